@@ -1,0 +1,43 @@
+#include "panel3d.h"
+
+#include "bevel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Panel3D::Panel3D(QWidget *parent) : QWidget(parent) {}
+
+void Panel3D::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void Panel3D::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_background);
+    // The panel's edge is a single light and shadow line inside its rectangle.
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+}
+
+void Panel3D::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    event->accept();
+}
+
+void Panel3D::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    event->accept();
+}

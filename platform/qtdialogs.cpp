@@ -1,0 +1,46 @@
+#include "qtdialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Icon icon,
+                                   Buttons buttons)
+{
+    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    title.isEmpty() ? applicationTitle() : title, text,
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                              : QMessageBox::Ok,
+                    m_parent);
+    // Names and file contents may look like markup; show them as they are.
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    if (buttons == Buttons::YesNo)
+        return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return Answer::Ok;
+}
+
+QString QtDialogs::input(const QString &prompt, const QString &title,
+                         const QString &defaultAnswer)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal,
+                                                 defaultAnswer, &ok);
+    return ok ? answer : QString();
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+void QtDialogs::endProgram()
+{
+    m_ended = true;
+    // Before the event loop runs, exit() does nothing; main() looks at programEnded() instead.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        w->hide();
+    QApplication::exit(0);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dialogs.h"
+
+class QWidget;
+
+// The real dialogues: message boxes, the input box and the system beep.
+class QtDialogs : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    Answer message(const QString &text, const QString &title, Icon icon,
+                   Buttons buttons) override;
+    QString input(const QString &prompt, const QString &title,
+                  const QString &defaultAnswer) override;
+    void beep() override;
+    void endProgram() override;
+    bool programEnded() const override { return m_ended; }
+
+private:
+    QWidget *m_parent;
+    bool m_ended = false;
+};

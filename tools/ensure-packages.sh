@@ -1,0 +1,22 @@
+#!/bin/sh
+# Makes sure the packages in build-packages.txt are installed. As root it installs the missing
+# ones; otherwise it prints the one command to run and fails.
+set -eu
+list="$(dirname "$0")/build-packages.txt"
+missing=""
+for pkg in $(grep -v '^#' "$list"); do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $pkg"
+    fi
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends $missing </dev/null
+else
+    echo "Missing build packages. Run:" >&2
+    echo "  sudo apt-get install$missing" >&2
+    exit 1
+fi
