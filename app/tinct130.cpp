@@ -1,0 +1,385 @@
+#include "tinct130.h"
+
+#include "artwork.h"
+#include "button3d.h"
+#include "codepage.h"
+#include "codetables.h"
+#include "dialogs.h"
+#include "fonts.h"
+#include "gamefilesstate.h"
+#include "panel3d.h"
+#include "picturebox.h"
+#include "savednamesstate.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+const QColor kTeal(0, 128, 128);
+const QColor kLightGrey(192, 192, 192);
+
+void setBackground(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Button, color);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    w->setPalette(pal);
+}
+
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Static text on the teal ground; the ground shows through.
+QLabel *transparentLabel(QWidget *parent, const char *name, const QString &text, int l, int t,
+                         int w, int h)
+{
+    auto *label = named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
+    placeTwips(label, l, t, w, h);
+    return label;
+}
+
+// The working labels beyond the visible area are opaque; the bordered ones show the name state
+// when the window is enlarged.
+QLabel *workingLabel(QWidget *parent, const char *name, int l, int t, int w, int h, bool shown,
+                     bool bordered)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setTextFormat(Qt::PlainText);
+    setBackground(label, kLightGrey);
+    setTextColor(label, Qt::black);
+    if (bordered) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+    }
+    placeTwips(label, l, t, w, h);
+    label->setVisible(shown);
+    return label;
+}
+
+Button3D *button3D(QWidget *parent, const char *name, const QString &caption, int l, int t,
+                   int w, int h, const QColor &captionColor = Qt::black)
+{
+    auto *b = named(new Button3D(caption, parent), name);
+    b->setCaptionColor(captionColor);
+    placeTwips(b, l, t, w, h);
+    return b;
+}
+
+struct GlyphKeyPlace {
+    int number;
+    int left;
+    int top;
+};
+
+// The glyph keys' grid; each key's caption is its display character from the code tables.
+constexpr GlyphKeyPlace kGlyphKeys[] = {
+    {9, 3600, 1440},  {10, 3960, 1440}, {11, 4320, 1440}, {12, 4680, 1440}, {13, 5040, 1440},
+    {14, 5400, 1440}, {1, 5760, 1440},  {2, 3600, 1800},  {3, 3960, 1800},  {4, 4320, 1800},
+    {5, 4680, 1800},  {6, 5040, 1800},  {7, 5400, 1800},  {15, 5760, 1800}, {16, 3600, 2160},
+    {17, 3960, 2160}, {18, 4320, 2160}, {21, 4680, 2160}, {22, 5040, 2160}, {23, 5400, 2160},
+    {24, 5760, 2160}, {25, 3600, 2520}, {26, 3960, 2520}, {27, 4320, 2520}, {28, 4680, 2520},
+    {33, 5040, 2520}, {34, 5400, 2520}, {35, 5760, 2520}, {36, 3600, 2880}, {37, 3960, 2880},
+    {29, 4680, 3000}, {19, 5040, 3000}, {20, 5400, 3000}, {30, 5760, 3000}, {31, 3600, 3360},
+    {38, 3960, 3360}, {39, 4320, 3360}, {41, 4680, 3360}, {40, 5040, 3360}, {8, 5400, 3360},
+};
+
+} // namespace
+
+tinct130::tinct130(Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_name(dialogs),
+      m_files(std::make_unique<GameFiles>()), m_saved(std::make_unique<SavedNamesState>())
+{
+    setObjectName(QStringLiteral("tinct130"));
+    setWindowTitle(QStringLiteral("Tinctor.  V  1.3"));
+    setWindowIcon(programIcon());
+    setBackground(this, kTeal);
+    setFont(msSansSerif(8.25));
+    resize(twipsToPixels(6555), twipsToPixels(5820));
+
+    createToolbar();
+    createNameEntry();
+    createGlyphKeys();
+    createPictureKeys();
+    createListsAndGameNames();
+    createOffScreenLabels();
+    setTabOrder();
+
+    connect(&m_name, &NameState::changed, this, &tinct130::showNameState);
+    showNameState();
+    drawGameNamePictures();
+    txtname->setFocus();
+}
+
+tinct130::~tinct130() = default;
+
+void tinct130::createToolbar()
+{
+    SSPanel1 = named(new Panel3D(this), "SSPanel1");
+    SSPanel1->setBackgroundColor(kLightGrey);
+    placeTwips(SSPanel1, 0, 0, 6555, 1035);
+
+    struct Tool {
+        Button3D *&button;
+        const char *name;
+        const char *caption;
+        int left;
+        int width;
+        Art icon;
+        void (tinct130::*handler)();
+    };
+    const Tool tools[] = {
+        {cmdSave, "cmdSave", "&Save", 120, 855, Art::Save, &tinct130::cmdSave_Click},
+        {cmdOption, "cmdOption", "&Options", 1080, 855, Art::Options, &tinct130::cmdOption_Click},
+        {cmdHelp, "cmdHelp", "&Help", 2040, 855, Art::Help, &tinct130::cmdHelp_Click},
+        {cmdAbout, "cmdAbout", "&About", 3000, 855, Art::About, &tinct130::cmdAbout_Click},
+        {cmdWhatNew, "cmdWhatNew", "Whats &New", 3960, 1215, Art::WhatsNew,
+         &tinct130::cmdWhatNew_Click},
+        {CmdExit, "CmdExit", "E&xit", 5520, 855, Art::Exit, &tinct130::CmdExit_Click},
+    };
+    for (const Tool &t : tools) {
+        t.button = button3D(SSPanel1, t.name, QString::fromLatin1(t.caption), t.left, 60, t.width,
+                            855);
+        t.button->setPicture(artPixmap(t.icon, devicePixelRatioF()));
+        connect(t.button, &QPushButton::clicked, this, t.handler);
+    }
+}
+
+void tinct130::createNameEntry()
+{
+    Label1 = transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575,
+                              255);
+
+    txtname = named(new QLineEdit(this), "txtname");
+    setBackground(txtname, kLightGrey);
+    txtname->setFont(timesNewRoman(9.75));
+    placeTwips(txtname, 120, 1560, 1815, 330);
+    connect(txtname, &QLineEdit::textChanged, this, &tinct130::txtname_Change);
+    txtname->installEventFilter(this);
+
+    cmdPreviwe = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
+    placeTwips(cmdPreviwe, 2040, 1560, 855, 315);
+    connect(cmdPreviwe, &QPushButton::clicked, this, &tinct130::cmdPreviwe_Click);
+
+    cmdWhite = button3D(this, "cmdWhite", QStringLiteral("&White"), 120, 1920, 1335, 375,
+                        QColor(255, 255, 255));
+    cmdGray = button3D(this, "cmdGray", QStringLiteral("&Gray"), 1560, 1920, 1335, 375,
+                       QColor(128, 128, 128));
+    cmdYellow = button3D(this, "cmdYellow", QStringLiteral("&Yellow"), 120, 2280, 1335, 375,
+                         QColor(255, 255, 0));
+    cmdBlack = button3D(this, "cmdBlack", QStringLiteral("&Black"), 1560, 2280, 1335, 375);
+    cmdRed = button3D(this, "cmdRed", QStringLiteral("&Red"), 120, 2640, 1335, 375,
+                      QColor(255, 0, 0));
+    cmdClear = button3D(this, "cmdClear", QStringLiteral("&Clear"), 1560, 2640, 1335, 375, kTeal);
+    for (Button3D *b : {cmdWhite, cmdGray, cmdYellow, cmdBlack, cmdRed, cmdClear}) {
+        const InsertionCode *code = insertionCodeFor(b->objectName());
+        b->setFocusPolicy(Qt::TabFocus);
+        connect(b, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+    }
+
+    Label20 = transparentLabel(this, "Label20", QStringLiteral("PreView"), 60, 3120, 735, 255);
+    Picture6 = named(new PictureBox(this), "Picture6");
+    static_cast<PictureBox *>(Picture6)->setBackgroundColor(kDarkRedGround);
+    placeTwips(Picture6, 780, 3060, 2115, 315);
+    for (int i = 0; i < 11; ++i) {
+        auto *cell = new QLabel(Picture6);
+        cell->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
+        cell->setTextFormat(Qt::PlainText);
+        cell->setFont(timesNewRoman(9.75));
+        setTextColor(cell, kGameYellow);
+        placeTwips(cell, 180 * i, 0, 195, 255);
+        lbl[i] = cell;
+    }
+
+    Command47 = named(new QPushButton(QStringLiteral("Add Name To List"), this), "Command47");
+    Command47->setFont(msSansSerif(9.75));
+    placeTwips(Command47, 120, 3480, 2775, 255);
+    connect(Command47, &QPushButton::clicked, this, &tinct130::Command47_Click);
+
+    const QColor blue(0, 0, 255);
+    cmdRemName = button3D(this, "cmdRemName", QStringLiteral("Remove Name"), 120, 3780, 1335, 315,
+                          blue);
+    cmdClearAllNames = button3D(this, "cmdClearAllNames", QStringLiteral("Clear All Names"), 1560,
+                                3780, 1335, 315, blue);
+    for (Button3D *b : {cmdRemName, cmdClearAllNames})
+        b->setFont(msSansSerif(8.26, false));
+    connect(cmdRemName, &QPushButton::clicked, this, &tinct130::cmdRemName_Click);
+    connect(cmdClearAllNames, &QPushButton::clicked, this, &tinct130::cmdClearAllNames_Click);
+
+    Label3 = transparentLabel(this, "Label3", QStringLiteral("Your Names:"), 120, 4200, 1095, 255);
+    combo1 = named(new QListWidget(this), "combo1");
+    setBackground(combo1, kLightGrey);
+    placeTwips(combo1, 120, 4440, 2775, 1230);
+    connect(combo1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            combo1_Click();
+    });
+}
+
+void tinct130::createGlyphKeys()
+{
+    for (const GlyphKeyPlace &k : kGlyphKeys) {
+        const QString name = QStringLiteral("Command%1").arg(k.number);
+        const InsertionCode *code = insertionCodeFor(name);
+        auto *key = new QPushButton(QString(cp1252ToChar(code->display)), this);
+        key->setObjectName(name);
+        key->setFont(k.number == 38 || k.number == 39 ? msSerif(13.5) : timesNewRoman(14.25));
+        key->setFocusPolicy(Qt::TabFocus);
+        key->setAutoDefault(false);
+        placeTwips(key, k.left, k.top, 375, 375);
+        connect(key, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+        glyphKeys.append(key);
+    }
+}
+
+void tinct130::createPictureKeys()
+{
+    const Art pictures[] = {Art::KeyDisc, Art::KeyFolder, Art::KeySlotConnector, Art::KeySlot};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("SSCommand%1").arg(i + 1);
+        auto *key = new Button3D(QString(), this);
+        key->setObjectName(name);
+        key->setPicture(artPixmap(pictures[i], devicePixelRatioF()));
+        key->setFocusPolicy(Qt::TabFocus);
+        placeTwips(key, 3600 + 480 * i, 3720, 495, 495);
+        const InsertionCode *code = insertionCodeFor(name);
+        connect(key, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+        SSCommand[i] = key;
+    }
+}
+
+void tinct130::createListsAndGameNames()
+{
+    Picture5 = named(new PictureBox(this), "Picture5");
+    Picture5->setBackgroundColor(kTeal);
+    Picture5->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
+    placeTwips(Picture5, 3120, 4440, 615, 615);
+    connect(Picture5, &PictureBox::clicked, this, &tinct130::Picture5_Click);
+
+    Label4 = transparentLabel(this, "Label4", QStringLiteral("Game Names:"), 4080, 4680, 1755, 255);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    for (int i = 0; i < 9; ++i) {
+        auto *pic = new PictureBox(this);
+        pic->setObjectName(QStringLiteral("picGame%1").arg(i + 1));
+        pic->setBackgroundColor(kDarkRedGround);
+        placeTwips(pic, 4020, 4980, 1755, 315);
+        const int n = i + 1;
+        connect(pic, &PictureBox::clicked, this, [this, n] { picGame_Click(n); });
+        picGame[i] = pic;
+    }
+    // Until the scroll bar first moves, pictures 1, 8 and 9 are shown with 1 in front.
+    for (int i = 1; i < 7; ++i)
+        picGame[i]->hide();
+    picGame[0]->raise();
+
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
+    HScroll1->setRange(1, 9);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    HScroll1->setValue(1);
+    HScroll1->setFocusPolicy(Qt::TabFocus);
+    placeTwips(HScroll1, 3900, 5340, 1995, 255);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &tinct130::HScroll1_Change);
+}
+
+void tinct130::createOffScreenLabels()
+{
+    Label2 = workingLabel(this, "Label2", 7560, 1980, 2055, 2115, true, false);
+    setBackground(Label2, QColor(255, 255, 0));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setText(QStringLiteral(
+        "I know you'll find some nifty and odd stuff out here... but it's of varry littel good to "
+        "you so you can mess with it is you want... but it'll do you no good."));
+
+    Carenum = workingLabel(this, "Carenum", 7440, 360, 855, 285, true, true);
+    lbltemp = workingLabel(this, "lbltemp", 8280, 6840, 1335, 375, true, true);
+    cname = workingLabel(this, "cname", 120, 6120, 2775, 255, true, true);
+    cntr = workingLabel(this, "cntr", 7200, 7800, 1695, 255, false, false);
+    war2path = workingLabel(this, "war2path", 9000, 7740, 1695, 255, false, false);
+    yourkey = workingLabel(this, "yourkey", 8640, 8460, 1455, 375, false, false);
+    cntrp = workingLabel(this, "cntrp", 10440, 7260, 735, 255, false, false);
+    leftP = workingLabel(this, "leftP", 11220, 7260, 735, 255, false, false);
+    bspace = workingLabel(this, "bspace", 11280, 8460, 1215, 375, false, false);
+}
+
+void tinct130::setTabOrder()
+{
+    QList<QWidget *> chain{txtname};
+    auto find = [this](const QString &name) { return findChild<QWidget *>(name); };
+    for (int n = 2; n <= 41; ++n) {
+        if (n != 8 && n != 32)
+            chain.append(find(QStringLiteral("Command%1").arg(n)));
+    }
+    chain << Command47 << find(QStringLiteral("Command1")) << combo1 << Picture5 << cmdPreviwe
+          << cmdRed << cmdGray << cmdWhite << cmdYellow << HScroll1 << cmdBlack << cmdClear
+          << picGame[0] << cmdRemName << cmdClearAllNames;
+    for (Button3D *key : SSCommand)
+        chain << key;
+    for (int i = 1; i < 7; ++i)
+        chain << picGame[i];
+    chain << find(QStringLiteral("Command8")) << picGame[7] << picGame[8] << CmdExit << cmdWhatNew
+          << cmdAbout << cmdHelp << cmdOption << cmdSave << Picture6 << txtname;
+    Picture6->setFocusPolicy(Qt::TabFocus);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void tinct130::showNameState()
+{
+    const QString text = decodeCp1252(m_name.display());
+    if (txtname->text() != text) {
+        const QSignalBlocker block(txtname);
+        txtname->setText(text);
+    }
+    m_shownText = text;
+    lbltemp->setText(decodeCp1252(m_name.code()));
+    Carenum->setText(QString::number(m_name.count()));
+}
+
+QString tinct130::gamePath() const
+{
+    return war2path->text();
+}
+
+void tinct130::setGamePath(const QString &path)
+{
+    war2path->setText(path);
+}
+
+bool tinct130::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtname && event->type() == QEvent::KeyPress)
+        return txtname_KeyPress(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void tinct130::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window through its frame ends the program, as Exit does: the hidden windows
+    // must not keep it running with nothing on the screen.
+    event->accept();
+    m_dialogs.endProgram();
+}

@@ -1,0 +1,11 @@
+#include "savednamesstate.h"
+
+void tinct130::loadSavedNames() {}
+
+void tinct130::Command47_Click() {}
+
+void tinct130::cmdRemName_Click() {}
+
+void tinct130::cmdClearAllNames_Click() {}
+
+void tinct130::combo1_Click() {}
