@@ -1,0 +1,722 @@
+#include "gamefiles.h"
+#include "gamefolder.h"
+#include "linetable.h"
+#include "pathfile.h"
+#include "pathsetup.h"
+#include "product.h"
+#include "scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString kSaveMessage = QStringLiteral(" Your War2.ini has been updated... If you have any "
+                                            "problems restore your War2.ini if you Backed it up.");
+const QString kBackUpMessage = QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr.");
+const QString kRestoreMessage = QStringLiteral("Your war2.ini has been Restored!");
+const QString kError76 = QStringLiteral("ERROR 76: That path does not exist! you must select the "
+                                        "corect path. You can do this by clicking on OPTIONS then "
+                                        "CHANGE PATH.");
+const QString kPrompt = QStringLiteral("Please Enter The Path Of Your WarCraft 2.");
+const QString kRestart = QStringLiteral("You must restart the Tinctor now.");
+const QString kTrailingBackslash =
+    QStringLiteral("Please Don't have a '\\' at the end of your Path");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+// "line1" ... "lineN" with the given terminator after each (the last one optional).
+QByteArray numberedLines(int count, const QByteArray &terminator = "\r\n", bool lastEnded = true)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) {
+        bytes += "line" + QByteArray::number(i);
+        if (i < count || lastEnded)
+            bytes += terminator;
+    }
+    return bytes;
+}
+
+// 35 CR LF lines: the given lines, then empty ones; line 22 replaced when nameLine is given.
+QByteArray layout35(QList<QByteArray> lines, const QByteArray &nameLine = QByteArray())
+{
+    lines.resize(LineTable::kLines);
+    if (!nameLine.isNull())
+        lines[LineTable::kNameLine - 1] = nameLine;
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+QList<QByteArray> numberedList(int first, int last, const QByteArray &prefix = "line")
+{
+    QList<QByteArray> lines;
+    for (int i = first; i <= last; ++i)
+        lines.append(prefix + QByteArray::number(i));
+    return lines;
+}
+
+QStringList eventTexts(std::initializer_list<QString> texts)
+{
+    return QStringList(texts);
+}
+
+} // namespace
+
+class TestGameCfg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    // The game folder and its files.
+    void resolvesThroughWine_data();
+    void resolvesThroughWine();
+    void missingFolderIsError76_data();
+    void missingFolderIsError76();
+    void systemPathMatchesFileNameCase();
+    void winePrefixDefaultsToHome();
+
+    // The path file.
+    void readsPathFile_data();
+    void readsPathFile();
+    void writesPathFileBytes();
+    void pathFileLocation();
+
+    // Loading and saving war2.ini.
+    void loadsThenSaves_data();
+    void loadsThenSaves();
+    void laterLoadKeepsSlotsBeyondLastLine();
+    void saveWritesCodeBytesAndOnlyLine22();
+    void saveFailsOnFolderInPlaceOfFile();
+    void saveKeepsSymlink();
+    void startUpFailures();
+    void wineFolderEndToEnd();
+
+    // Back-Up and Restore.
+    void backUpCopiesCurrentFile();
+    void backUpWithoutWar2IniCreatesIt();
+    void backUpFailure();
+    void restoreRoundTrip();
+    void restoreShortBackupKeepsLaterSlots();
+    void restoreFailureLeavesEverything_data();
+    void restoreFailureLeavesEverything();
+
+    // Asking for the path.
+    void firstRun_data();
+    void firstRun();
+    void changePath_data();
+    void changePath();
+    void pathFileWriteFailureIsReported();
+
+private:
+    QString game() const { return m_dir->path() + QStringLiteral("/game"); }
+    QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
+    QString pathFile() const
+    {
+        return m_dir->path() + QStringLiteral("/config/tinctor/war2path.dat");
+    }
+    void makeWineDrive(const QString &letter = QStringLiteral("c"));
+    void makeEntries(const QString &root, const QStringList &entries);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestGameCfg::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(game()));
+    qputenv("HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/config")));
+    qputenv("WINEPREFIX", QFile::encodeName(wine()));
+}
+
+// Wine keeps each drive as a link in dosdevices, relative to the prefix.
+void TestGameCfg::makeWineDrive(const QString &letter)
+{
+    QVERIFY(QDir().mkpath(wine() + QStringLiteral("/drive_") + letter));
+    QVERIFY(QDir().mkpath(wine() + QStringLiteral("/dosdevices")));
+    QVERIFY(QFile::link(QStringLiteral("../drive_") + letter,
+                        wine() + QStringLiteral("/dosdevices/") + letter + QLatin1Char(':')));
+}
+
+// Entries ending in '/' are folders, the others empty files.
+void TestGameCfg::makeEntries(const QString &root, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(root + QLatin1Char('/') + entry));
+        else
+            writeAll(root + QLatin1Char('/') + entry, QByteArray());
+    }
+}
+
+void TestGameCfg::resolvesThroughWine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("onDriveC");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("expected"); // below $WINEPREFIX/dosdevices
+
+    const QStringList upper{QStringLiteral("WAR2/WAR2.INI")};
+    QTest::newRow("default answer finds upper case") << "C:\\War2" << upper << "War2.ini"
+                                                     << "c:/WAR2/WAR2.INI";
+    QTest::newRow("lower-case drive letter") << "c:\\war2" << upper << "war2.ini"
+                                             << "c:/WAR2/WAR2.INI";
+    QTest::newRow("missing file keeps the spelling asked for")
+        << "C:\\War2" << upper << "war2ini.clr"
+        << "c:/WAR2/war2ini.clr";
+    QTest::newRow("drive alone is its root") << "C:" << QStringList{"War2.ini"} << "war2.ini"
+                                             << "c:/War2.ini";
+    QTest::newRow("every folder on the way")
+        << "C:\\Games\\war2" << QStringList{"GAMES/WarCraft/", "GAMES/War2/war2.ini"} << "War2.ini"
+        << "c:/GAMES/War2/war2.ini";
+    const QStringList both{QStringLiteral("WAR2/war2.ini"), QStringLiteral("WAR2/WAR2.INI"),
+                           QStringLiteral("WAR2/War2.Ini")};
+    QTest::newRow("exact spelling wins") << "C:\\War2" << both << "war2.ini"
+                                         << "c:/WAR2/war2.ini";
+    QTest::newRow("else first in byte order") << "C:\\War2" << both << "wAR2.ini"
+                                              << "c:/WAR2/WAR2.INI";
+    QTest::newRow("doubled backslash") << "C:\\\\War2" << upper << "War2.ini"
+                                       << "c:/WAR2/WAR2.INI";
+}
+
+void TestGameCfg::resolvesThroughWine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, onDriveC);
+    QFETCH(QString, fileName);
+    QFETCH(QString, expected);
+    makeWineDrive();
+    makeEntries(wine() + QStringLiteral("/drive_c"), onDriveC);
+
+    FileError error{FileError::DeviceIo, {}, {}};
+    const QString path = GameFolder(typed).resolve(fileName, &error);
+    QVERIFY2(error.ok(), qPrintable(error.reason));
+    QCOMPARE(path, wine() + QStringLiteral("/dosdevices/") + expected);
+}
+
+void TestGameCfg::missingFolderIsError76_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("drive without mapping") << "D:\\War2";
+    QTest::newRow("folder missing") << "C:\\NoSuch";
+    QTest::newRow("component is a file") << "C:\\War2.ini\\Sub";
+    QTest::newRow("game folder is a file") << "C:\\War2.ini";
+    QTest::newRow("system path missing") << "/nonexistent-tinctor-folder/war2";
+    QTest::newRow("unset") << "";
+}
+
+void TestGameCfg::missingFolderIsError76()
+{
+    QFETCH(QString, typed);
+    makeWineDrive();
+    makeEntries(wine() + QStringLiteral("/drive_c"), {QStringLiteral("WAR2.INI")});
+
+    FileError error;
+    const QString path = GameFolder(typed).resolve(QStringLiteral("war2.ini"), &error);
+    QCOMPARE(error.number, int(FileError::PathNotFound));
+    QCOMPARE(error.path, typed);
+    QVERIFY(path.isEmpty());
+}
+
+void TestGameCfg::systemPathMatchesFileNameCase()
+{
+    const GameFolder folder(game());
+    FileError error;
+    QCOMPARE(folder.resolve(QStringLiteral("War2.ini"), &error),
+             game() + QStringLiteral("/War2.ini"));
+    writeAll(game() + QStringLiteral("/WAR2.INI"), "x");
+    QCOMPARE(folder.resolve(QStringLiteral("War2.ini"), &error),
+             game() + QStringLiteral("/WAR2.INI"));
+    QVERIFY(error.ok());
+}
+
+void TestGameCfg::winePrefixDefaultsToHome()
+{
+    qunsetenv("WINEPREFIX");
+    const QString home = m_dir->path() + QStringLiteral("/home/.wine");
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/drive_c/war2")));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/dosdevices")));
+    QVERIFY(QFile::link(QStringLiteral("../drive_c"), home + QStringLiteral("/dosdevices/c:")));
+
+    FileError error;
+    QCOMPARE(GameFolder(QStringLiteral("C:\\War2")).resolve(QStringLiteral("War2.ini"), &error),
+             home + QStringLiteral("/dosdevices/c:/war2/War2.ini"));
+    QVERIFY(error.ok());
+}
+
+void TestGameCfg::readsPathFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("missing") << false << QByteArray() << "";
+    QTest::newRow("empty") << true << QByteArray() << "";
+    QTest::newRow("one line") << true << QByteArray("C:\\War2\r\n") << "C:\\War2";
+    QTest::newRow("no terminator") << true << QByteArray("C:\\War2") << "C:\\War2";
+    QTest::newRow("two lines, last wins")
+        << true << QByteArray("C:\\Old\r\nD:\\New\r\n") << "D:\\New";
+    QTest::newRow("trailing empty line unsets") << true << QByteArray("C:\\War2\r\n\r\n") << "";
+    QTest::newRow("spaces kept") << true << QByteArray(" C:\\War2 \r\n") << " C:\\War2 ";
+    QTest::newRow("utf-8 name") << true << QByteArray("/home/u/W\xc3\xa4rcraft\r\n")
+                                << QString::fromUtf8("/home/u/W\xc3\xa4rcraft");
+}
+
+void TestGameCfg::readsPathFile()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, expected);
+    if (exists)
+        writeAll(pathFile(), contents);
+
+    QString path = QStringLiteral("stale");
+    const FileError error = PathFile().read(&path);
+    QVERIFY2(error.ok(), qPrintable(describe(error)));
+    QCOMPARE(path, expected);
+    // A missing file is created empty (folder included), so the first run asks for the path.
+    QCOMPARE(readAll(pathFile()), contents);
+}
+
+void TestGameCfg::writesPathFileBytes()
+{
+    writeAll(pathFile(), "C:\\Old\r\nD:\\Older\r\n");
+    QVERIFY(PathFile().write(QStringLiteral("C:\\War2")).ok());
+    QCOMPARE(readAll(pathFile()), QByteArray("C:\\War2\r\n"));
+
+    QVERIFY(QDir(m_dir->path() + QStringLiteral("/config")).removeRecursively());
+    QVERIFY(PathFile().write(QString::fromUtf8("C:\\Spi\xc3\xa9le")).ok());
+    QCOMPARE(readAll(pathFile()), QByteArray("C:\\Spi\xc3\xa9le\r\n"));
+}
+
+void TestGameCfg::pathFileLocation()
+{
+    QCOMPARE(PathFile::defaultLocation(), pathFile());
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(PathFile::defaultLocation(),
+             m_dir->path() + QStringLiteral("/home/.config/tinctor/war2path.dat"));
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    QCOMPARE(PathFile::defaultLocation(),
+             m_dir->path() + QStringLiteral("/home/.config/tinctor/war2path.dat"));
+}
+
+void TestGameCfg::loadsThenSaves_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // null: no war2.ini
+    QTest::addColumn<QList<QByteArray>>("kept");
+    QTest::addColumn<bool>("tooLong");
+
+    QTest::newRow("no file") << QByteArray() << QList<QByteArray>() << false;
+    QTest::newRow("10 lines") << numberedLines(10) << numberedList(1, 10) << false;
+    QTest::newRow("no final CR LF")
+        << numberedLines(25, "\r\n", false) << numberedList(1, 25) << false;
+    QTest::newRow("LF only") << numberedLines(23, "\n") << numberedList(1, 23) << false;
+    QTest::newRow("lone CR") << numberedLines(3, "\r") << numberedList(1, 3) << false;
+    QTest::newRow("35 lines") << numberedLines(35) << numberedList(1, 35) << false;
+    QTest::newRow("40 lines") << numberedLines(40) << numberedList(1, 35) << true;
+}
+
+void TestGameCfg::loadsThenSaves()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QList<QByteArray>, kept);
+    QFETCH(bool, tooLong);
+    if (!contents.isNull())
+        writeAll(game() + QStringLiteral("/war2.ini"), contents);
+
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    const FileError error = files.loadAtStartUp();
+    QVERIFY2(error.ok(), qPrintable(describe(error)));
+    for (int k = 1; k <= LineTable::kLines; ++k)
+        QCOMPARE(table.slot(k), kept.value(k - 1));
+    if (tooLong) {
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/war2.ini")));
+        QVERIFY(dialogs.shown().at(0).text.contains(QStringLiteral("36")));
+    } else {
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+    if (contents.isNull()) // created empty, with the spelling loading uses
+        QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
+
+    dialogs.clear();
+    QVERIFY(files.save("Ab\x03"
+                       "c"));
+    const QString saved =
+        game() + (contents.isNull() ? QStringLiteral("/War2.ini") : QStringLiteral("/war2.ini"));
+    QCOMPARE(readAll(saved), layout35(kept, "name=Ab\x03"
+                                            "c"));
+    QCOMPARE(dialogs.events(), eventTexts({"message:" + kSaveMessage}));
+    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Save"));
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::None);
+}
+
+void TestGameCfg::laterLoadKeepsSlotsBeyondLastLine()
+{
+    const QString path = game() + QStringLiteral("/war2.ini");
+    LineTable table;
+    writeAll(path, numberedLines(30));
+    QVERIFY(table.load(path).ok());
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
+    writeAll(path, "new1\r\nnew2\r\n");
+    int beyond = -1;
+    QVERIFY(table.load(path, &beyond).ok());
+    QCOMPARE(beyond, 0);
+    QCOMPARE(table.lines35(),
+             QList<QByteArray>({"new1", "new2"}) + numberedList(3, 30) + QList<QByteArray>(5));
+    // A failed read changes nothing.
+    QCOMPARE(table.load(game() + QStringLiteral("/none.ini")).number, int(FileError::FileNotFound));
+    QCOMPARE(table.slot(1), QByteArray("new1"));
+
+    LineTable shortTable;
+    writeAll(path, numberedLines(21));
+    QVERIFY(shortTable.load(path).ok());
+    QCOMPARE(shortTable.currentNameCaption(), QByteArray("Current "));
+}
+
+void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
+{
+    QList<QByteArray> lines = numberedList(1, 35);
+    lines[4] = "name=Old"; // the file's own name line, not at 22
+    lines[21] = "name=Loaded";
+    writeAll(game() + QStringLiteral("/war2.ini"), layout35(lines));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+
+    const QByteArray code("\x02\x03\x04\x05\x06\x0c\x80\xff", 8);
+    QVERIFY(files.save(code));
+    QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=" + code));
+    QVERIFY(files.save(QByteArray()));
+    QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name="));
+    // Save leaves the table alone: the label still shows what was loaded.
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Loaded"));
+}
+
+void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
+{
+    QVERIFY(QDir().mkpath(game() + QStringLiteral("/WAR2.INI")));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    QVERIFY(!GameFiles(GameFolder(game()), table, dialogs).save("x"));
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/WAR2.INI")));
+    QVERIFY(QFileInfo(game() + QStringLiteral("/WAR2.INI")).isDir());
+
+    dialogs.clear();
+    QVERIFY(!GameFiles(GameFolder(game() + QStringLiteral("/none")), table, dialogs).save("x"));
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY(!dialogs.messageTexts().contains(kSaveMessage));
+}
+
+void TestGameCfg::saveKeepsSymlink()
+{
+    const QString target = m_dir->path() + QStringLiteral("/elsewhere/real.ini");
+    writeAll(target, numberedLines(3));
+    QVERIFY(QFile::link(target, game() + QStringLiteral("/war2.ini")));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.save("Me"));
+    QVERIFY(QFileInfo(game() + QStringLiteral("/war2.ini")).isSymLink());
+    QCOMPARE(readAll(target), layout35(numberedList(1, 3), "name=Me"));
+}
+
+void TestGameCfg::startUpFailures()
+{
+    ScriptedDialogs dialogs;
+    LineTable table;
+    const FileError missing =
+        GameFiles(GameFolder(game() + QStringLiteral("/none")), table, dialogs).loadAtStartUp();
+    QCOMPARE(missing.number, int(FileError::PathNotFound));
+    GameFiles::reportStartUpFailure(dialogs, missing);
+    QCOMPARE(dialogs.messageTexts(), QStringList{kError76});
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY(dialogs.shown().at(0).title.isEmpty());
+
+    dialogs.clear();
+    QVERIFY(QDir().mkpath(game() + QStringLiteral("/War2.ini")));
+    const FileError unreadable = GameFiles(GameFolder(game()), table, dialogs).loadAtStartUp();
+    QVERIFY(!unreadable.ok());
+    QVERIFY(unreadable.number != FileError::PathNotFound);
+    GameFiles::reportStartUpFailure(dialogs, unreadable);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/War2.ini")));
+    QVERIFY(dialogs.shown().at(0).text.contains(unreadable.reason));
+}
+
+void TestGameCfg::wineFolderEndToEnd()
+{
+    makeWineDrive();
+    const QString ini = wine() + QStringLiteral("/drive_c/WAR2/WAR2.INI");
+    writeAll(ini, numberedLines(22));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(QStringLiteral("C:\\War2")), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
+    QVERIFY(files.save("Me"));
+    QVERIFY(files.backUp());
+    QCOMPARE(readAll(ini), layout35(numberedList(1, 22), "name=Me"));
+    QCOMPARE(QDir(wine() + QStringLiteral("/drive_c/WAR2")).entryList(QDir::Files),
+             QStringList({"WAR2.INI", "war2ini.clr"}));
+}
+
+void TestGameCfg::backUpCopiesCurrentFile()
+{
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    writeAll(ini, numberedLines(30));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.backUp());
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 30)));
+    QCOMPARE(dialogs.events(), eventTexts({"message:" + kBackUpMessage}));
+    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Back-Up"));
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::None);
+
+    // After a Save the backup holds the new name line, and after another program shortened the
+    // file the later slots still hold what was read before.
+    QVERIFY(files.save("New"));
+    QVERIFY(files.backUp());
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")),
+             layout35(numberedList(1, 30), "name=New"));
+    writeAll(ini, "short1\r\nshort2\r\n");
+    QVERIFY(files.backUp());
+    QList<QByteArray> expected = numberedList(1, 30);
+    expected[0] = "short1";
+    expected[1] = "short2";
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(expected, "name=New"));
+}
+
+void TestGameCfg::backUpWithoutWar2IniCreatesIt()
+{
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    writeAll(ini, numberedLines(5));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(QFile::remove(ini));
+    QVERIFY(files.backUp());
+    QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 5)));
+}
+
+void TestGameCfg::backUpFailure()
+{
+    writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(5));
+    QVERIFY(QDir().mkpath(game() + QStringLiteral("/war2ini.clr")));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    QVERIFY(!GameFiles(GameFolder(game()), table, dialogs).backUp());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/war2ini.clr")));
+    // The read itself succeeded: the table holds what war2.ini holds.
+    QCOMPARE(table.slot(5), QByteArray("line5"));
+}
+
+void TestGameCfg::restoreRoundTrip()
+{
+    QList<QByteArray> lines = numberedList(1, 35);
+    lines[21] = "name=Old";
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    writeAll(ini, layout35(lines));
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.backUp());
+    QVERIFY(files.save("New"));
+    writeAll(game() + QStringLiteral("/war2ini.clr"),
+             layout35(numberedList(1, 35, "restored"), "name=Old"));
+
+    dialogs.clear();
+    QStringList eventsWhenRestored;
+    QVERIFY(files.restore([&] { eventsWhenRestored = dialogs.events(); }));
+    QVERIFY(eventsWhenRestored.isEmpty()); // before the success message
+    QCOMPARE(dialogs.events(), eventTexts({"message:" + kRestoreMessage}));
+    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Restore"));
+    QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Old"));
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Old"));
+
+    QVERIFY(files.save("Next"));
+    QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Next"));
+}
+
+void TestGameCfg::restoreShortBackupKeepsLaterSlots()
+{
+    writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(35));
+    writeAll(game() + QStringLiteral("/WAR2INI.CLR"), "b1\r\nb2\r\nb3");
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.restore());
+    QList<QByteArray> expected = numberedList(1, 35);
+    expected[0] = "b1";
+    expected[1] = "b2";
+    expected[2] = "b3";
+    QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(expected));
+}
+
+void TestGameCfg::restoreFailureLeavesEverything_data()
+{
+    QTest::addColumn<bool>("backupExists");
+    QTest::addColumn<QString>("named"); // the file the message must name
+    QTest::newRow("no backup") << false << "/War2ini.clr";
+    QTest::newRow("war2.ini cannot be written") << true << "/war2.ini";
+}
+
+void TestGameCfg::restoreFailureLeavesEverything()
+{
+    QFETCH(bool, backupExists);
+    QFETCH(QString, named);
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    const QByteArray original = layout35(numberedList(1, 35), "name=Loaded");
+    writeAll(ini, original);
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files(GameFolder(game()), table, dialogs);
+    QVERIFY(files.loadAtStartUp().ok());
+    if (backupExists) {
+        writeAll(game() + QStringLiteral("/war2ini.clr"), layout35({"b1"}, "name=Backup"));
+        // A folder in place of war2.ini makes the write fail.
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir().mkpath(ini));
+    }
+
+    bool restoredCalled = false;
+    QVERIFY(!files.restore([&] { restoredCalled = true; }));
+    QVERIFY(!restoredCalled);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QVERIFY2(dialogs.shown().at(0).text.contains(game() + named),
+             qPrintable(dialogs.shown().at(0).text));
+    QCOMPARE(table.lines35(), splitLines(original));
+    if (!backupExists)
+        QCOMPARE(readAll(ini), original);
+}
+
+void TestGameCfg::firstRun_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("written"); // null: nothing written
+    QTest::addColumn<QString>("refusal");    // message after the prompt when refused
+
+    QTest::newRow("default") << "C:\\War2" << QByteArray("C:\\War2\r\n") << "";
+    QTest::newRow("drive alone") << "C:" << QByteArray("C:\r\n") << "";
+    QTest::newRow("spaces kept") << " d:\\games\\war2 " << QByteArray(" d:\\games\\war2 \r\n")
+                                 << "";
+    QTest::newRow("cancel") << "" << QByteArray() << "";
+    QTest::newRow("trailing backslash") << "C:\\War2\\" << QByteArray() << kTrailingBackslash;
+}
+
+void TestGameCfg::firstRun()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, refusal);
+    QString path;
+    QVERIFY(PathFile().read(&path).ok()); // as start-up does: creates it empty
+    QVERIFY(path.isEmpty());
+
+    ScriptedDialogs dialogs;
+    dialogs.answerInput(answer);
+    const QString accepted = PathSetup(dialogs).firstRun();
+
+    const QString notice = PathSetup::freewareNotice();
+    QVERIFY(notice.contains(QString::fromUtf8(kAuthorName)));
+    QStringList expected{"message:" + notice, "input:" + kPrompt};
+    if (!written.isNull())
+        expected << "message:" + kRestart;
+    else if (!refusal.isEmpty())
+        expected << "message:" + refusal;
+    expected << QStringLiteral("end");
+    QCOMPARE(dialogs.events(), expected);
+    QVERIFY(dialogs.programEnded());
+
+    const auto &shown = dialogs.shown();
+    QVERIFY(shown.at(0).title.isEmpty());
+    QCOMPARE(shown.at(0).icon, Dialogs::Icon::None);
+    QCOMPARE(shown.at(1).title, QStringLiteral("Path"));
+    QCOMPARE(shown.at(1).defaultAnswer, QStringLiteral("C:\\War2"));
+    if (shown.size() > 2) {
+        QCOMPARE(shown.at(2).title, written.isNull() ? QString() : QStringLiteral("Seting Path"));
+        QCOMPARE(shown.at(2).icon, Dialogs::Icon::None);
+    }
+    QCOMPARE(readAll(pathFile()), written.isNull() ? QByteArray() : written);
+    QCOMPARE(accepted, written.isNull() ? QString() : answer);
+}
+
+void TestGameCfg::changePath_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("afterwards");
+    QTest::newRow("accepted") << "D:\\Games\\War2" << QByteArray("D:\\Games\\War2\r\n");
+    QTest::newRow("cancel keeps the old file") << "" << QByteArray("C:\\Old\r\n");
+    QTest::newRow("trailing backslash keeps the old file") << "D:\\" << QByteArray("C:\\Old\r\n");
+}
+
+void TestGameCfg::changePath()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, afterwards);
+    writeAll(pathFile(), "C:\\Old\r\n");
+    ScriptedDialogs dialogs;
+    dialogs.answerInput(answer);
+    PathSetup(dialogs).changePath();
+    QVERIFY(dialogs.programEnded());
+    QCOMPARE(dialogs.events().first(), "input:" + kPrompt);
+    QCOMPARE(dialogs.events().last(), QStringLiteral("end"));
+    QCOMPARE(dialogs.messageTexts().contains(kRestart), afterwards != "C:\\Old\r\n");
+    QCOMPARE(readAll(pathFile()), afterwards);
+}
+
+void TestGameCfg::pathFileWriteFailureIsReported()
+{
+    QVERIFY(QDir().mkpath(pathFile())); // a folder where the file should be
+    ScriptedDialogs dialogs;
+    dialogs.answerInput(QStringLiteral("C:\\War2"));
+    PathSetup(dialogs).changePath();
+    QCOMPARE(dialogs.events().size(), 3);
+    QCOMPARE(dialogs.shown().at(1).icon, Dialogs::Icon::Stop);
+    QVERIFY(dialogs.shown().at(1).text.contains(pathFile()));
+    QVERIFY(!dialogs.messageTexts().contains(kRestart));
+    QCOMPARE(dialogs.events().last(), QStringLiteral("end"));
+}
+
+QTEST_GUILESS_MAIN(TestGameCfg)
+#include "tst_gamecfg.moc"
