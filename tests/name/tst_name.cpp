@@ -1,0 +1,342 @@
+#include "codepage.h"
+#include "codetables.h"
+#include "gamenames.h"
+#include "namestate.h"
+#include "scripteddialogs.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+
+const QString kTooLong = QStringLiteral("Your name can only be 11 characters long!");
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// A name state whose display and code texts agree position by position, as the buttons make it.
+void compose(NameState &name, const QByteArray &display)
+{
+    for (char c : display)
+        name.append(codeForDisplay(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
+}
+
+} // namespace
+
+class TestName : public QObject
+{
+    Q_OBJECT
+private slots:
+    void changeRuleCountsAndCuts_data();
+    void changeRuleCountsAndCuts();
+    void emptyNameEmptiesDriftedCode();
+    void edits_data();
+    void edits();
+    void buttonsAppendAtTheEnd();
+    void buttonOnFullNameChangesNothing();
+    void wholeNameSetsCountAndCodeLast();
+    void codePageRoundTripsEveryByte();
+    void codePageRefusesOtherCharacters();
+    void gameNamesHaveTheirBytes_data();
+    void gameNamesHaveTheirBytes();
+    void gameNamesCodeFollowsDisplay();
+};
+
+void TestName::changeRuleCountsAndCuts_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("empty") << QByteArray() << QByteArray() << 0 << 0;
+    QTest::newRow("three") << QByteArray("abc") << QByteArray("abc") << 3 << 0;
+    QTest::newRow("eleven") << QByteArray("abcdefghijk") << QByteArray("abcdefghijk") << 11 << 0;
+    QTest::newRow("twelve") << QByteArray("abcdefghijkl") << QByteArray("abcdefghijk") << 11 << 1;
+    QTest::newRow("long paste") << QByteArray(40, 'x') << QByteArray(11, 'x') << 11 << 1;
+    // Five colour codes and six letters are exactly at the limit.
+    QTest::newRow("codes count") << QByteArray("\xBC\xAE\xBB\xBD\xBE"
+                                               "abcdef")
+                                 << QByteArray("\xBC\xAE\xBB\xBD\xBE"
+                                               "abcdef")
+                                 << 11 << 0;
+}
+
+void TestName::changeRuleCountsAndCuts()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, shown);
+    QFETCH(int, count);
+    QFETCH(int, messages);
+
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    name.setCode(QByteArray(20, 'c'));
+    name.setDisplay(display);
+
+    QCOMPARE(name.display(), shown);
+    QCOMPARE(name.count(), count);
+    QCOMPARE(dialogs.shown().size(), messages);
+    if (messages) {
+        QCOMPARE(dialogs.shown().first().text, kTooLong);
+        QCOMPARE(dialogs.shown().first().title, QStringLiteral("Too Long"));
+        QCOMPARE(dialogs.shown().first().icon, Dialogs::Icon::Stop);
+        QCOMPARE(name.code(), QByteArray(11, 'c'));
+    }
+}
+
+void TestName::emptyNameEmptiesDriftedCode()
+{
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    name.setWhole("abc", 3, "xyzxyz");
+    name.edit(0, 3, QByteArray());
+    QCOMPARE(name.display(), QByteArray());
+    QCOMPARE(name.code(), QByteArray());
+    QCOMPARE(name.count(), 0);
+}
+
+// Every edit of the name box is made to the code text at the same place, so the bytes saved are
+// the name shown: the codes of the characters removed go with them, typed or pasted characters
+// enter as their own bytes.
+void TestName::edits_data()
+{
+    QTest::addColumn<QByteArray>("before"); // display text, composed with the buttons
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QByteArray>("inserted");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("messages");
+
+    // ® is red (3), » white (4), å a glyph (0x86).
+    QTest::newRow("type at end") << QByteArray("\xAE"
+                                               "A")
+                                 << 2 << 0 << QByteArray("b")
+                                 << QByteArray("\xAE"
+                                               "Ab")
+                                 << bytes({3, 'A', 'b'}) << 0;
+    QTest::newRow("type in middle") << QByteArray("\xAE"
+                                                  "A\xBB"
+                                                  "B")
+                                    << 2 << 0 << QByteArray("x")
+                                    << QByteArray("\xAE"
+                                                  "Ax\xBB"
+                                                  "B")
+                                    << bytes({3, 'A', 'x', 4, 'B'}) << 0;
+    QTest::newRow("type at start") << QByteArray("A\xE5") << 0 << 0 << QByteArray("z")
+                                   << QByteArray("zA\xE5") << bytes({'z', 'A', 0x86}) << 0;
+    QTest::newRow("backspace at end") << QByteArray("ab\xAE") << 2 << 1 << QByteArray()
+                                      << QByteArray("ab") << bytes({'a', 'b'}) << 0;
+    QTest::newRow("backspace in middle")
+        << QByteArray("a\xAE"
+                      "b")
+        << 1 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'}) << 0;
+    QTest::newRow("delete first") << QByteArray("\xBB"
+                                                "ab")
+                                  << 0 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'})
+                                  << 0;
+    QTest::newRow("backspace on empty")
+        << QByteArray() << 0 << 0 << QByteArray() << QByteArray() << QByteArray() << 0;
+    QTest::newRow("selection replaced")
+        << QByteArray("a\xAE\xE5"
+                      "b")
+        << 1 << 2 << QByteArray("XY") << QByteArray("aXYb") << bytes({'a', 'X', 'Y', 'b'}) << 0;
+    QTest::newRow("paste a shown colour character")
+        << QByteArray("ab") << 1 << 0 << QByteArray("\xAE")
+        << QByteArray("a\xAE"
+                      "b")
+        << bytes({'a', 0xAE, 'b'}) << 0;
+    QTest::newRow("select all, delete")
+        << QByteArray("\xAE"
+                      "abc")
+        << 0 << 4 << QByteArray() << QByteArray() << QByteArray() << 0;
+    QTest::newRow("middle insert past the limit")
+        << QByteArray("\xAE"
+                      "bcdefghijk")
+        << 1 << 0 << QByteArray("X")
+        << QByteArray("\xAE"
+                      "Xbcdefghij")
+        << bytes({3, 'X', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}) << 1;
+    QTest::newRow("long paste in middle")
+        << QByteArray("\xAE"
+                      "a")
+        << 1 << 0 << QByteArray(30, 'z') << QByteArray("\xAE") + QByteArray(10, 'z')
+        << bytes({3}) + QByteArray(10, 'z') << 1;
+}
+
+void TestName::edits()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QByteArray, inserted);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+    QFETCH(int, messages);
+
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    compose(name, before);
+    name.edit(position, removed, inserted);
+
+    QCOMPARE(name.display(), display);
+    QCOMPARE(name.code(), code);
+    QCOMPARE(name.count(), int(display.size()));
+    QCOMPARE(dialogs.messageTexts(), QStringList(messages, kTooLong));
+}
+
+void TestName::buttonsAppendAtTheEnd()
+{
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    QSignalSpy changed(&name, &NameState::changed);
+    name.append(kYellowCode, 0xBC);
+    QCOMPARE(name.display(), QByteArray("\xBC"));
+    QCOMPARE(name.code(), bytes({2}));
+    QCOMPARE(name.count(), 1);
+    QVERIFY(!changed.isEmpty());
+
+    // The road of typing A and b, clicking Red and typing c.
+    name.setWhole(QByteArray(), 0, QByteArray());
+    name.edit(0, 0, "A");
+    name.edit(1, 0, "b");
+    name.append(3, 0xAE);
+    name.edit(3, 0, "c");
+    QCOMPARE(name.display(), QByteArray("Ab\xAE"
+                                        "c"));
+    QCOMPARE(name.code(), bytes({65, 98, 3, 99}));
+    QCOMPARE(name.count(), 4);
+}
+
+void TestName::buttonOnFullNameChangesNothing()
+{
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    compose(name, "\xAE"
+                  "abcdefghij");
+    const QByteArray code = name.code();
+    name.append(0x80, 0xC7);
+    QCOMPARE(name.display(), QByteArray("\xAE"
+                                        "abcdefghij"));
+    QCOMPARE(name.code(), code);
+    QCOMPARE(name.count(), 11);
+    QCOMPARE(dialogs.messageTexts(), QStringList{kTooLong});
+}
+
+void TestName::wholeNameSetsCountAndCodeLast()
+{
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    compose(name, "abcdefghijk");
+    name.setWhole("\xBB"
+                  "P",
+                  2, bytes({4, 'P'}));
+    QCOMPARE(name.display(), QByteArray("\xBB"
+                                        "P"));
+    QCOMPARE(name.count(), 2);
+    QCOMPARE(name.code(), bytes({4, 'P'}));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TestName::codePageRoundTripsEveryByte()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = decodeCp1252(all);
+    QCOMPARE(text.size(), 256);
+    QVERIFY(isCp1252(text));
+    QCOMPARE(encodeCp1252(text), all);
+    QCOMPARE(cp1252ToChar(0x83), QChar(0x0192)); // ƒ
+    QCOMPARE(cp1252ToChar(0x80), QChar(0x20AC)); // €
+    QCOMPARE(cp1252ToChar(0xDF), QChar(0x00DF)); // ß
+}
+
+void TestName::codePageRefusesOtherCharacters()
+{
+    QVERIFY(!charToCp1252(QChar(0x0100)).has_value());
+    QVERIFY(!charToCp1252(QChar(0x20AD)).has_value());
+    QVERIFY(!isCp1252(QStringLiteral("ab\u0416")));
+    QCOMPARE(charToCp1252(QChar(0x0178)), std::optional<unsigned char>(0x9F));
+}
+
+void TestName::gameNamesHaveTheirBytes_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("code");
+
+    QTest::newRow("1") << 1
+                       << bytes({0xAE, 0x38, 0x50, 0xA3, 0xC4, 0xA5, 0xC9, 0x72, 0x83, 0x83, 0xC5})
+                       << 11
+                       << bytes({0x03, 0x38, 0x50, 0x9C, 0x8E, 0x9D, 0x90, 0x72, 0x9F, 0x9F, 0x8F});
+    QTest::newRow("2") << 2 << bytes({0xAE, 0x83, 0xBD, 0x52, 0xEE, 0xC9, 0xF1, 0x44, 0xAE, 0x24})
+                       << 10 << bytes({0x03, 0x9F, 0x05, 0x52, 0x8C, 0x90, 0xA4, 0x44, 0x03, 0x24});
+    // Shows the lower-case w its code text and the game have.
+    QTest::newRow("3") << 3
+                       << bytes({0xAE, 0x47, 0xBB, 0xF6, 0xBD, 0x57, 0xBC, 0xA3, 0xF2, 0x77, 0x21})
+                       << 11
+                       << bytes({0x03, 0x47, 0x04, 0x94, 0x05, 0x57, 0x02, 0x9C, 0x95, 0x77, 0x21});
+    QTest::newRow("4") << 4
+                       << bytes({0xBD, 0x4A, 0xEC, 0x4D, 0xBB, 0xA3, 0xBD, 0xC4, 0xD1, 0xAE, 0x44})
+                       << 11
+                       << bytes({0x05, 0x4A, 0x8D, 0x4D, 0x04, 0x9C, 0x05, 0x8E, 0xA5, 0x03, 0x44});
+    QTest::newRow("5") << 5 << bytes({0xBB, 0x50, 0xF6, 0x24, 0xAE, 0x21}) << 6
+                       << bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21});
+    QTest::newRow("6") << 6
+                       << bytes({0xBC, 0x47, 0xBB, 0xF4, 0xAE, 0x77, 0xBB, 0x68, 0x69, 0x67, 0x68})
+                       << 11
+                       << bytes({0x02, 0x47, 0x04, 0x93, 0x03, 0x77, 0x04, 0x68, 0x69, 0x67, 0x68});
+    QTest::newRow("7") << 7 << bytes({0xAE, 0x31, 0x20, 0xBB, 0xD6, 0xBE, 0xD1, 0x20, 0xAE, 0x31})
+                       << 10 << bytes({0x03, 0x31, 0x20, 0x04, 0x99, 0x06, 0xA5, 0x20, 0x03, 0x31});
+    QTest::newRow("8") << 8 << bytes({0xAE, 0x83, 0xEF, 0x52, 0xE7, 0xC9, 0xBB, 0xD6, 0x24, 0xD1})
+                       << 10 << bytes({0x03, 0x9F, 0x8B, 0x52, 0x87, 0x90, 0x04, 0x99, 0x24, 0xA5});
+    QTest::newRow("9") << 9 << bytes({0xBE, 0x5C, 0x2F, 0xBB, 0x24, 0xAE, 0xC7, 0xF6, 0x4D, 0x70})
+                       << 10 << bytes({0x06, 0x5C, 0x2F, 0x04, 0x24, 0x03, 0x80, 0x94, 0x4D, 0x70});
+}
+
+void TestName::gameNamesHaveTheirBytes()
+{
+    QFETCH(int, n);
+    QFETCH(QByteArray, display);
+    QFETCH(int, count);
+    QFETCH(QByteArray, code);
+
+    const GameName &entry = gameNames().at(n - 1);
+    QCOMPARE(entry.display, display);
+    QCOMPARE(entry.count, count);
+    QCOMPARE(entry.code, code);
+
+    // Taken as a whole name, it is the current name exactly.
+    ScriptedDialogs dialogs;
+    NameState name(dialogs);
+    compose(name, "abcdefghijk");
+    name.setWhole(entry.display, entry.count, entry.code);
+    QCOMPARE(name.display(), display);
+    QCOMPARE(name.count(), count);
+    QCOMPARE(name.code(), code);
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// Each code byte is the game code of the display character at its place: the name shown is the
+// name saved, in all nine.
+void TestName::gameNamesCodeFollowsDisplay()
+{
+    for (const GameName &entry : gameNames()) {
+        QByteArray derived;
+        for (char c : entry.display)
+            derived.append(char(codeForDisplay(static_cast<unsigned char>(c))));
+        QCOMPARE(derived, entry.code);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestName)
+#include "tst_name.moc"
