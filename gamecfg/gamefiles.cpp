@@ -47,11 +47,8 @@ FileError GameFiles::loadAtStartUp()
 
 bool GameFiles::save(const QByteArray &code)
 {
-    QString path;
-    if (!resolve(kSaveName, kSaveTitle, &path))
+    if (!writeFile(kSaveName, m_table.linesWithName(code), kSaveTitle))
         return false;
-    if (FileError e = writeLines(path, m_table.linesWithName(code)))
-        return reportFailure(QStringLiteral("write"), kSaveName, e, kSaveTitle);
     m_dialogs.message(QStringLiteral(" Your War2.ini has been updated... If you have any problems "
                                      "restore your War2.ini if you Backed it up."),
                       kSaveTitle);
@@ -69,11 +66,8 @@ bool GameFiles::backUp()
     // backup fails.
     if (FileError e = m_table.load(source))
         return reportFailure(QStringLiteral("read"), kLoadName, e, kBackUpTitle);
-    QString backup;
-    if (!resolve(kBackUpName, kBackUpTitle, &backup))
+    if (!writeFile(kBackUpName, m_table.lines35(), kBackUpTitle))
         return false;
-    if (FileError e = writeLines(backup, m_table.lines35()))
-        return reportFailure(QStringLiteral("write"), kBackUpName, e, kBackUpTitle);
     m_dialogs.message(QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr."),
                       kBackUpTitle);
     return true;
@@ -89,11 +83,8 @@ bool GameFiles::restore(const std::function<void()> &restored)
     LineTable read = m_table;
     if (FileError e = read.load(backup))
         return reportFailure(QStringLiteral("read"), kRestoreName, e, kRestoreTitle);
-    QString target;
-    if (!resolve(kSaveName, kRestoreTitle, &target))
+    if (!writeFile(kSaveName, read.lines35(), kRestoreTitle))
         return false;
-    if (FileError e = writeLines(target, read.lines35()))
-        return reportFailure(QStringLiteral("write"), kSaveName, e, kRestoreTitle);
     m_table = read;
     if (restored)
         restored();
@@ -122,6 +113,17 @@ bool GameFiles::resolve(const QString &fileName, const QString &title, QString *
     if (!error)
         return true;
     return reportFailure(QStringLiteral("open"), fileName, error, title);
+}
+
+bool GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &lines,
+                          const QString &title)
+{
+    QString path;
+    if (!resolve(fileName, title, &path))
+        return false;
+    if (FileError e = writeLines(path, lines))
+        return reportFailure(QStringLiteral("write"), fileName, e, title);
+    return true;
 }
 
 bool GameFiles::reportFailure(const QString &action, const QString &fileName,

@@ -34,6 +34,8 @@ public:
 
 private:
     bool resolve(const QString &fileName, const QString &title, QString *path);
+    // Resolves fileName and replaces the file with lines; a failure is reported.
+    bool writeFile(const QString &fileName, const QList<QByteArray> &lines, const QString &title);
     bool reportFailure(const QString &action, const QString &fileName, const FileError &error,
                        const QString &title);
 

@@ -49,7 +49,7 @@ void PathSetup::changePath()
 }
 
 // Writes the path file and ends the program; the restart message only when the file was written.
-bool PathSetup::store(const QString &path)
+void PathSetup::store(const QString &path)
 {
     const FileError error = m_pathFile.write(path);
     if (error) {
@@ -60,5 +60,4 @@ bool PathSetup::store(const QString &path)
                           QStringLiteral("Seting Path"));
     }
     m_dialogs.endProgram();
-    return !error;
 }

@@ -24,7 +24,7 @@ public:
     static QString freewareNotice();
 
 private:
-    bool store(const QString &path);
+    void store(const QString &path);
 
     Dialogs &m_dialogs;
     PathFile m_pathFile;

@@ -80,6 +80,14 @@ QStringList eventTexts(std::initializer_list<QString> texts)
     return QStringList(texts);
 }
 
+// One run of the program against a game folder: its dialogues, its line table, its operations.
+struct Run {
+    explicit Run(const QString &typedPath) : files(GameFolder(typedPath), table, dialogs) {}
+    ScriptedDialogs dialogs;
+    LineTable table;
+    GameFiles files;
+};
+
 } // namespace
 
 class TestGameCfg : public QObject
@@ -347,9 +355,8 @@ void TestGameCfg::loadsThenSaves()
     if (!contents.isNull())
         writeAll(game() + QStringLiteral("/war2.ini"), contents);
 
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     const FileError error = files.loadAtStartUp();
     QVERIFY2(error.ok(), qPrintable(describe(error)));
     for (int k = 1; k <= LineTable::kLines; ++k)
@@ -405,9 +412,8 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
     lines[4] = "name=Old"; // the file's own name line, not at 22
     lines[21] = "name=Loaded";
     writeAll(game() + QStringLiteral("/war2.ini"), layout35(lines));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
 
     const QByteArray code("\x02\x03\x04\x05\x06\x0c\x80\xff", 8);
@@ -442,9 +448,8 @@ void TestGameCfg::saveKeepsSymlink()
     const QString target = m_dir->path() + QStringLiteral("/elsewhere/real.ini");
     writeAll(target, numberedLines(3));
     QVERIFY(QFile::link(target, game() + QStringLiteral("/war2.ini")));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(files.save("Me"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/war2.ini")).isSymLink());
@@ -480,9 +485,8 @@ void TestGameCfg::wineFolderEndToEnd()
     makeWineDrive();
     const QString ini = wine() + QStringLiteral("/drive_c/WAR2/WAR2.INI");
     writeAll(ini, numberedLines(22));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(QStringLiteral("C:\\War2")), table, dialogs);
+    Run run(QStringLiteral("C:\\War2"));
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
     QVERIFY(files.save("Me"));
@@ -496,9 +500,8 @@ void TestGameCfg::backUpCopiesCurrentFile()
 {
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(30));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(files.backUp());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 30)));
@@ -524,9 +527,8 @@ void TestGameCfg::backUpWithoutWar2IniCreatesIt()
 {
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(5));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(QFile::remove(ini));
     QVERIFY(files.backUp());
@@ -554,9 +556,8 @@ void TestGameCfg::restoreRoundTrip()
     lines[21] = "name=Old";
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, layout35(lines));
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(files.backUp());
     QVERIFY(files.save("New"));
@@ -580,9 +581,8 @@ void TestGameCfg::restoreShortBackupKeepsLaterSlots()
 {
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(35));
     writeAll(game() + QStringLiteral("/WAR2INI.CLR"), "b1\r\nb2\r\nb3");
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(files.restore());
     QList<QByteArray> expected = numberedList(1, 35);
@@ -607,9 +607,8 @@ void TestGameCfg::restoreFailureLeavesEverything()
     const QString ini = game() + QStringLiteral("/war2.ini");
     const QByteArray original = layout35(numberedList(1, 35), "name=Loaded");
     writeAll(ini, original);
-    ScriptedDialogs dialogs;
-    LineTable table;
-    GameFiles files(GameFolder(game()), table, dialogs);
+    Run run(game());
+    auto &[dialogs, table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     if (backupExists) {
         writeAll(game() + QStringLiteral("/war2ini.clr"), layout35({"b1"}, "name=Backup"));
