@@ -1,0 +1,106 @@
+#include "artwork.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+struct ArtEntry {
+    Art art;
+    const char *resource;
+    QSize size;
+};
+
+// Sizes are those the windows lay their pictures out for; the SVG viewBoxes match them.
+constexpr ArtEntry entries[] = {
+    {Art::ProgramIcon, ":/icons/tinctor.svg", {32, 32}},
+    {Art::Save, ":/toolbar/save.svg", {32, 32}},
+    {Art::Options, ":/toolbar/options.svg", {32, 32}},
+    {Art::Help, ":/toolbar/help.svg", {32, 32}},
+    {Art::About, ":/toolbar/about.svg", {32, 32}},
+    {Art::WhatsNew, ":/toolbar/whatsnew.svg", {32, 32}},
+    {Art::Exit, ":/toolbar/exit.svg", {32, 32}},
+    {Art::KeyDisc, ":/keys/disc.svg", {30, 29}},
+    {Art::KeyFolder, ":/keys/folder.svg", {30, 29}},
+    {Art::KeySlotConnector, ":/keys/slot-connector.svg", {30, 30}},
+    {Art::KeySlot, ":/keys/slot.svg", {30, 30}},
+    {Art::HelpSlot, ":/help/slot.svg", {13, 13}},
+    {Art::HelpSlotConnector, ":/help/slot-connector.svg", {15, 12}},
+    {Art::HelpDisc, ":/help/disc.svg", {13, 13}},
+    {Art::HelpFolder, ":/help/folder.svg", {12, 12}},
+    {Art::Peon, ":/pictures/peon.svg", {48, 48}},
+    {Art::Splash, ":/pictures/splash.svg", {394, 195}},
+};
+
+const ArtEntry &entry(Art art)
+{
+    for (const ArtEntry &e : entries) {
+        if (e.art == art)
+            return e;
+    }
+    Q_UNREACHABLE();
+}
+
+QImage render(const QString &resource, const QSize &pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+} // namespace
+
+QSize artSize(Art art)
+{
+    return entry(art).size;
+}
+
+QString artResource(Art art)
+{
+    return QString::fromLatin1(entry(art).resource);
+}
+
+QPixmap artPixmap(Art art, qreal devicePixelRatio)
+{
+    if (!(devicePixelRatio > 0))
+        devicePixelRatio = 1.0;
+    const QSize logical = artSize(art);
+    const QSize pixels(qRound(logical.width() * devicePixelRatio),
+                       qRound(logical.height() * devicePixelRatio));
+
+    const QString key = QStringLiteral("tinctor-art:%1@%2").arg(static_cast<int>(art)).arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(render(artResource(art), pixels));
+        pixmap.setDevicePixelRatio(devicePixelRatio);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    const QString resource = artResource(Art::ProgramIcon);
+    for (int side : {16, 32, 48, 64, 128}) {
+        QImage image;
+        if (side < 32) {
+            // Drawn for 32 pixels: straight rendering at 16 would drop every other pixel
+            // row of the design, averaging it down keeps its parts visible.
+            image = render(resource, {32, 32})
+                        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            image = render(resource, {side, side});
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
