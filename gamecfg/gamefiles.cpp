@@ -102,8 +102,8 @@ void GameFiles::reportStartUpFailure(Dialogs &dialogs, const FileError &error)
         return;
     }
     dialogs.message(
-        QStringLiteral("Tinctor could not load the game files: %1").arg(describe(error)), QString(),
-        Dialogs::Icon::Stop);
+        QStringLiteral("Tinctor could not open a file it needs: %1").arg(describe(error)),
+        QString(), Dialogs::Icon::Stop);
 }
 
 bool GameFiles::resolve(const QString &fileName, const QString &title, QString *path)
