@@ -5,9 +5,6 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
-#include <cmath>
-#include <iterator>
-
 namespace {
 
 struct ArtEntry {

@@ -144,7 +144,7 @@ def archer(p):
     return f"""<path fill="{DARK}" d="M-5 0L-3 -16L-6 -17L-5 -29C-5 -32 -3 -33 0 -33C3 -33 5 -32 5 -29L6 -17L3 -16L5 0H1L0 -11L-1 0Z"/>
 <path fill="{DARK}" d="M-5 -33L-4 -40C-3 -42 2 -43 4 -40L5 -33Z"/>
 <path fill="{DARK}" d="M-2 -43L2 -48L3 -41Z"/>
-<path fill="{P(p)}" d="M-5 -29H5L5 -22H-5Z"/>
+<path fill="{p}" d="M-5 -29H5L5 -22H-5Z"/>
 <path fill="none" stroke="{DARK}" stroke-width="2" stroke-linecap="round" d="M4 -27L12 -25"/>
 <path fill="none" stroke="#a87840" stroke-width="1.5" d="M11 -42C17 -36 17 -16 11 -10"/>
 <path fill="none" stroke="#d8d8d8" stroke-width="0.6" d="M11 -42V-10"/>
@@ -173,11 +173,7 @@ def spearman(p):
 <path fill="none" stroke="{DARK}" stroke-width="2.4" stroke-linecap="round" d="M5 -27L10 -22"/>"""
 
 
-def P(p):
-    return p
-
-
-def figures(rng):
+def figures():
     kinds = [soldier, archer, worker, spearman, soldier, worker, archer, spearman, soldier]
     out = []
     count = len(kinds)
@@ -235,7 +231,7 @@ def main():
         f'<rect y="76" width="{WIDTH}" height="64" fill="url(#backlight)"/>',
         f'<rect y="132" width="{WIDTH}" height="2" fill="{DARK}" fill-opacity="0.8"/>',
     ]
-    parts += figures(rng)
+    parts += figures()
     parts += title("Tinctor", 20, 1.04)
     parts.append("</svg>")
     OUT.write_text("\n".join(parts) + "\n")

@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <iterator>
+
 Q_DECLARE_METATYPE(Art)
 
 namespace {
