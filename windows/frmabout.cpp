@@ -1,0 +1,44 @@
+#include "frmabout.h"
+
+#include "fonts.h"
+#include "product.h"
+#include "windowparts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+frmAbout::frmAbout()
+    : SecondaryWindow(QStringLiteral("frmAbout"), QStringLiteral("About Tinctor"), 4605, 2850,
+                      Frame::TitleBar)
+{
+    const QColor ground(192, 192, 192);
+    fillBackground(this, ground);
+    setTextColour(this, Qt::black);
+
+    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Tinctor"), 120, 240, 4575, 495)
+        ->setFont(msSansSerif(18));
+    fillBackground(addLabel(this, QStringLiteral("Label8"),
+                            QStringLiteral("\"For all your war2 needs.\""), 240, 600, 2295, 255),
+                   ground);
+    addLabel(this, QStringLiteral("Label2"), QStringLiteral("V 1.3"), 3840, 720, 735, 255);
+    addHorizontalLine(this, QStringLiteral("Line1"), 240, 4440, 1680);
+    addLabel(this, QStringLiteral("Label3"),
+             QStringLiteral("By: ") + QString::fromUtf8(kAuthorName), 240, 1800, 1815, 255);
+    addLabel(this, QStringLiteral("Label6"),
+             QStringLiteral("Any questions or Comments please E-Mail me"), 2760, 1800, 1815, 735);
+    addLabel(this, QStringLiteral("Label4"),
+             QStringLiteral("E-Mail ") + QString::fromUtf8(kAuthorEmail), 240, 2040, 2175, 255);
+    addLabel(this, QStringLiteral("Label5"), QStringLiteral("Made on  04/24/1997"), 240, 2280, 2175,
+             255);
+    addHorizontalLine(this, QStringLiteral("Line2"), 240, 4440, 2520);
+
+    Command1 =
+        addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 1800, 2520, 735, 255);
+    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+    Command1->setFocus();
+}
+
+void frmAbout::Command1_Click()
+{
+    hide();
+}

@@ -1,0 +1,128 @@
+#include "frmhelp.h"
+
+#include "artwork.h"
+#include "fonts.h"
+#include "product.h"
+#include "twips.h"
+#include "windowparts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+frmHelp::frmHelp()
+    : SecondaryWindow(QStringLiteral("frmHelp"), QStringLiteral("Help"), 6015, 5415,
+                      Frame::TitleBar)
+{
+    fillBackground(this, buttonFace());
+    addTexts();
+    addColourWords();
+
+    QLabel *picture3 = addPicture(QStringLiteral("Picture3"), 4920, Art::HelpSlot);
+    QLabel *picture4 = addPicture(QStringLiteral("Picture4"), 5160, Art::HelpSlotConnector);
+    QLabel *picture1 = addPicture(QStringLiteral("Picture1"), 5400, Art::HelpDisc);
+    QLabel *picture2 = addPicture(QStringLiteral("Picture2"), 5640, Art::HelpFolder);
+
+    Command1 =
+        addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 2400, 4920, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, &frmHelp::Command1_Click);
+
+    setTabOrder(Command1, picture4);
+    setTabOrder(picture4, picture3);
+    setTabOrder(picture3, picture2);
+    setTabOrder(picture2, picture1);
+    setTabOrder(picture1, Command1);
+    Command1->setFocus();
+}
+
+void frmHelp::addTexts()
+{
+    QLabel *title = addLabel(this, QStringLiteral("Label3"),
+                             QStringLiteral("Help for Tinctor V. 1.3"), 480, 240, 5055, 495);
+    title->setFont(msSansSerif(13.5, false));
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setTextColour(title, Qt::black);
+    fillBackground(title, QColor(192, 192, 192));
+
+    QLabel *note =
+        addLabel(this, QStringLiteral("Label2_1"),
+                 QStringLiteral("All colors and symbols will be added to the end of your "
+                                "current name.   NOTE: your name can only be 11 "
+                                "characters long including the color symbols!"),
+                 120, 960, 5895, 615);
+    setTextColour(note, Qt::black);
+
+    addLabel(this, QStringLiteral("Label1"),
+             QStringLiteral("first  - enter any letter, or number or symbol.  When you hit a color "
+                            "button all text after that letter will change until you change it "
+                            "again ... You may have any amount of colors you wish, however ,   "
+                            "these are the only colors you can use."),
+             480, 1680, 4455, 975);
+
+    fillBackground(addLabel(this, QStringLiteral("Label10"),
+                            QStringLiteral("If it were clear, you couldnt see it, could you? :)"),
+                            4440, 2760, 1455, 615),
+                   buttonFace());
+    fillBackground(addLabel(this, QStringLiteral("Label4"),
+                            QStringLiteral("You can also use these images... just click on them"),
+                            480, 3480, 5295, 255),
+                   buttonFace());
+    fillBackground(
+        addLabel(this, QStringLiteral("Label11"),
+                 QStringLiteral("Game names are previously made names that you dont have "
+                                "to make.  We put these here because they are quite "
+                                "commonly used."),
+                 240, 3840, 5655, 495),
+        buttonFace());
+
+    QLabel *contact =
+        addLabel(this, QStringLiteral("Label2_0"),
+                 QStringLiteral("If you have any more questions E-Mail me at ") +
+                     QString::fromUtf8(kAuthorEmail) + QStringLiteral("  No junk mail please."),
+                 240, 4320, 5655, 495);
+    setTextColour(contact, QColor(255, 0, 0));
+}
+
+// The colour words stand in a zigzag row, each in the colour that its colour button gives.
+void frmHelp::addColourWords()
+{
+    struct Word {
+        const char *name;
+        const char *text;
+        int left, top, width;
+        QColor colour;
+    };
+    const Word words[] = {
+        {"Label5", "WHITE", 480, 2880, 735, QColor(255, 255, 255)},
+        {"Label6", "RED", 1320, 3120, 495, QColor(255, 0, 0)},
+        {"Label7", "BLACK", 2040, 2880, 735, QColor(0, 0, 0)},
+        {"Label8", "GRAY", 2880, 3120, 735, QColor(128, 128, 128)},
+        {"Label9", "CLEAR", 3720, 2880, 615, QColor(0, 255, 255)},
+    };
+    for (const Word &word : words) {
+        QLabel *label =
+            addLabel(this, QString::fromLatin1(word.name), QString::fromLatin1(word.text),
+                     word.left, word.top, word.width, 255);
+        setTextColour(label, word.colour);
+        fillBackground(label, buttonFace());
+    }
+}
+
+// A picture box of 255 x 255 twips at the end of the "You can also use these images" line: the
+// glyph at its top-left on the dark red ground of the game's names. It only illustrates the
+// picture key, so clicking it does nothing.
+QLabel *frmHelp::addPicture(const QString &objectName, int left, Art art)
+{
+    auto *picture = new QLabel(this);
+    picture->setObjectName(objectName);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(artPixmap(art, devicePixelRatioF()));
+    picture->setFocusPolicy(Qt::TabFocus);
+    fillBackground(picture, QColor(128, 0, 0));
+    placeTwips(picture, left, 3480, 255, 255);
+    return picture;
+}
+
+void frmHelp::Command1_Click()
+{
+    hide();
+}

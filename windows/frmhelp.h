@@ -1,0 +1,26 @@
+#pragma once
+
+#include "secondarywindow.h"
+
+enum class Art;
+class QLabel;
+class QPushButton;
+
+// The help page: static texts, the colour words in their own colours, and the four glyph
+// pictures of the picture keys.
+class frmHelp : public SecondaryWindow
+{
+    Q_OBJECT
+public:
+    explicit frmHelp();
+
+private slots:
+    void Command1_Click();
+
+private:
+    void addTexts();
+    void addColourWords();
+    QLabel *addPicture(const QString &objectName, int left, Art art);
+
+    QPushButton *Command1;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "secondarywindow.h"
+
+class Panel3D;
+class QLabel;
+
+// The start-up picture. It stays until clicked anywhere; the click asks for the main window and
+// then hides the splash for the rest of the run.
+class frmSplash : public SecondaryWindow
+{
+    Q_OBJECT
+public:
+    explicit frmSplash();
+
+signals:
+    // Emitted before the splash hides, so the main window is up when the splash goes.
+    void showMainWindow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void Splash_Click();
+
+private:
+    Panel3D *SSPanel1;
+    QLabel *Picture1;
+    QLabel *Label3;
+    QLabel *Label1;
+    const QWidget *m_pressedPart = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "secondarywindow.h"
+
+#include "fonts.h"
+#include "twips.h"
+#include "windowparts.h"
+
+#include <QCloseEvent>
+
+static Qt::WindowFlags frameFlags(SecondaryWindow::Frame frame)
+{
+    if (frame == SecondaryWindow::Frame::None)
+        return Qt::Window | Qt::FramelessWindowHint;
+    // A fixed single border with title and close box only: no minimise, maximise or resizing.
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+SecondaryWindow::SecondaryWindow(const QString &objectName, const QString &caption, int widthTwips,
+                                 int heightTwips, Frame frame)
+    : QWidget(nullptr, frameFlags(frame))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setFont(msSansSerif(8.25));
+    setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    centreOnScreen(this);
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->ignore();
+}

@@ -1,0 +1,78 @@
+#include "windowparts.h"
+
+#include "twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top,
+                 int width, int height)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    // Some texts carry the author's settings; none of them is markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setIndent(0);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
+                       int top, int width, int height)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    placeTwips(button, left, top, width, height);
+    return button;
+}
+
+QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, int right, int top)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(objectName);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    setTextColour(line, Qt::black);
+    const int x = twipsToPixels(left);
+    line->setGeometry(x, twipsToPixels(top), twipsToPixels(right) - x + 1, 1);
+    return line;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Building blocks shared by the secondary windows. Positions are in twips within the parent.
+
+// A static label: plain text from its top-left corner, wrapping at word boundaries within its
+// box like the classic forms label. It is transparent; fillBackground() makes it opaque.
+QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top,
+                 int width, int height);
+
+// A standard push button that is never a default button, so Enter means only what its window
+// makes it mean.
+QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
+                       int top, int width, int height);
+
+// A one-pixel black line from left to right (both ends included) at the given top.
+QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, int right, int top);
+
+void setTextColour(QWidget *widget, const QColor &colour);
+void fillBackground(QWidget *widget, const QColor &colour);
+
+// The system's button-face colour, the ground of the help and what's-new windows.
+QColor buttonFace();
+
+// Puts a window in the middle of the primary screen: left = (screen width - width) / 2 and
+// top = (screen height - height) / 2.
+void centreOnScreen(QWidget *window);
