@@ -1,0 +1,239 @@
+#include "codetables.h"
+#include "gamenames.h"
+#include "namepicture.h"
+#include "previewlayout.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTest>
+
+namespace
+{
+
+const QHash<char, QColor> kColours = {
+    {'y', QColor(255, 255, 0)},   {'r', QColor(255, 0, 0)}, {'w', QColor(255, 255, 255)},
+    {'g', QColor(128, 128, 128)}, {'k', QColor(0, 0, 0)},
+};
+
+// Expected cells, one token each: the character shown (_ for none, ~ for a blank), the colour
+// letter, the left edge in pitches and h when hidden. A last token "+<colour><pitch>[h]" stands for
+// all the cells after: empty, that colour, at consecutive pitches from the one given.
+PreviewCells expectedCells(const QByteArray &spec)
+{
+    PreviewCells cells;
+    int i = 0;
+    for (const QByteArray &token : spec.split(' ')) {
+        const bool rest = token.startsWith('+');
+        const char colour = token.at(1);
+        const bool hidden = token.endsWith('h');
+        const int pitch = token.mid(2, token.size() - 2 - (hidden ? 1 : 0)).toInt();
+        const int last = rest ? kPreviewCells : i + 1;
+        for (int k = 0; i < last; ++i, ++k) {
+            PreviewCell &cell = cells[i];
+            if (!rest && token.at(0) != '_')
+                cell.text = token.at(0) == '~' ? ' ' : static_cast<unsigned char>(token.at(0));
+            cell.colour = kColours.value(colour);
+            cell.left = (pitch + k) * kCellPitchTwips;
+            cell.visible = !hidden;
+        }
+    }
+    Q_ASSERT(i == kPreviewCells);
+    return cells;
+}
+
+QString describe(const PreviewCell &cell)
+{
+    return QStringLiteral("text %1 colour %2 left %3 %4")
+        .arg(cell.text ? QString::number(*cell.text, 16) : QStringLiteral("none"),
+             cell.colour.name(), QString::number(cell.left),
+             cell.visible ? QStringLiteral("visible") : QStringLiteral("hidden"));
+}
+
+// The pixels of a cell's rectangle, in device pixels, that are not the ground, by colour.
+QHash<QRgb, int> inkByColour(const QImage &image, QRect logical)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect device(QPoint(qRound(logical.left() * dpr), qRound(logical.top() * dpr)),
+                       QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)));
+    QHash<QRgb, int> ink;
+    const QRect inside = device.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb px = image.pixel(x, y) | 0xFF000000;
+            if (px != kDarkRedGround.rgb())
+                ++ink[px];
+        }
+    }
+    return ink;
+}
+
+QRgb commonest(const QHash<QRgb, int> &ink)
+{
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = ink.begin(); it != ink.end(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walk_data();
+    void walk();
+    void emptyNameGivesResetCells();
+    void picturesShowTheWalk_data();
+    void picturesShowTheWalk();
+    void pictureHidesAfterClear();
+    void pictureFitsItsBox();
+};
+
+void TestPreview::walk_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("cells");
+
+    // ® red, » white, ¾ black, © clear.
+    QTest::newRow("AB") << QByteArray("AB") << 2 << QByteArray("Ay0 By1 +y2");
+    QTest::newRow("red AB") << QByteArray("\xAE"
+                                          "AB")
+                            << 3 << QByteArray("_r0 Ar0 Br1 +r2");
+    QTest::newRow("A red B") << QByteArray("A\xAE"
+                                           "B")
+                             << 3 << QByteArray("Ay0 _r1 Br1 +r2");
+    QTest::newRow("red white A") << QByteArray("\xAE\xBB"
+                                               "A")
+                                 << 3 << QByteArray("_r0 _w0 Aw0 +w1");
+    QTest::newRow("AB red") << QByteArray("AB\xAE") << 3 << QByteArray("Ay0 By1 _r2 +r2");
+    QTest::newRow("AB clear CD") << QByteArray("AB\xA9"
+                                               "CD")
+                                 << 5 << QByteArray("Ay0 By1 _y2h Cy3h Dy4h +y5h");
+    QTest::newRow("clear white A") << QByteArray("\xA9\xBB"
+                                                 "A")
+                                   << 3 << QByteArray("_y0h _w1h Aw1h +w2h");
+    QTest::newRow("black A") << QByteArray("\xBE"
+                                           "A")
+                             << 2 << QByteArray("_k0 Ak0 +k1");
+    QTest::newRow("eleven plain") << QByteArray("ABCDEFGHIJK") << 11
+                                  << QByteArray("Ay0 By1 Cy2 Dy3 Ey4 Fy5 Gy6 Hy7 Iy8 Jy9 Ky10");
+    QTest::newRow("glyph shown as itself")
+        << QByteArray("\xE5\xA3") << 2 << QByteArray("\xE5y0 \xA3y1 +y2");
+    QTest::newRow("gray, last code wins") << QByteArray("a\xBD\xAE"
+                                                        "b")
+                                          << 4 << QByteArray("ay0 _g1 _r1 br1 +r2");
+    // Characters past the count are never looked at.
+    QTest::newRow("past the count") << QByteArray("AB\xA9") << 2 << QByteArray("Ay0 By1 +y2");
+    // Game name 7: a red 1, a gap, a white Ö, a black Ñ, a gap and a red 1.
+    QTest::newRow("game name 7") << gameNames()[6].display << 10
+                                 << QByteArray("_r0 1r0 ~r1 _w2 \xD6w2 _k3 \xD1k3 ~k4 _r5 1r5 +r6");
+}
+
+void TestPreview::walk()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(int, count);
+    QFETCH(QByteArray, cells);
+
+    const PreviewCells got = layoutPreview(display, count);
+    const PreviewCells want = expectedCells(cells);
+    for (int i = 0; i < kPreviewCells; ++i) {
+        if (got[i] != want[i])
+            QFAIL(qPrintable(QStringLiteral("cell %1: %2, expected %3")
+                                 .arg(i + 1)
+                                 .arg(describe(got[i]), describe(want[i]))));
+    }
+}
+
+void TestPreview::emptyNameGivesResetCells()
+{
+    const PreviewCells reset = expectedCells("+y0");
+    QVERIFY(resetPreviewCells() == reset);
+    QVERIFY(layoutPreview(QByteArray(), 0) == reset);
+    QVERIFY(layoutPreview("\xAE"
+                          "AB",
+                          0) == reset);
+}
+
+void TestPreview::picturesShowTheWalk_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<qreal>("dpr");
+    for (int n = 1; n <= kGameNames; ++n) {
+        QTest::addRow("name %d", n) << n << 1.0;
+        QTest::addRow("name %d, ratio 2", n) << n << 2.0;
+    }
+}
+
+// Each character of a game name stands in its cell in its cell's colour, and nothing is drawn
+// anywhere else: the picture and the preview of a name cannot disagree.
+void TestPreview::picturesShowTheWalk()
+{
+    QFETCH(int, n);
+    QFETCH(qreal, dpr);
+
+    const NamePicture picture(gameNames().at(n - 1).display, QSize(117, 21));
+    const QImage image = picture.image(dpr);
+    QCOMPARE(image.size(), QSize(117, 21) * dpr);
+    QCOMPARE(image.devicePixelRatio(), dpr);
+
+    QSet<QRgb> used;
+    QRegion drawnArea;
+    for (int i = 0; i < kPreviewCells; ++i) {
+        const PreviewCell &cell = picture.cells()[i];
+        if (!cell.visible || !cell.text || *cell.text == ' ')
+            continue;
+        const QHash<QRgb, int> ink = inkByColour(image, picture.cellRect(i));
+        QVERIFY2(!ink.isEmpty(), qPrintable(QStringLiteral("cell %1 is blank").arg(i + 1)));
+        QCOMPARE(QColor(commonest(ink)), cell.colour);
+        used.insert(cell.colour.rgb());
+        drawnArea += picture.cellRect(i);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y) | 0xFF000000;
+            const QPoint logical(int(x / dpr), int(y / dpr));
+            if (!drawnArea.contains(logical))
+                QCOMPARE(QColor(px), kDarkRedGround);
+            else if (px != kDarkRedGround.rgb())
+                QVERIFY2(used.contains(px), qPrintable(QColor(px).name()));
+        }
+    }
+}
+
+void TestPreview::pictureHidesAfterClear()
+{
+    const NamePicture picture("AB\xA9"
+                              "CD",
+                              QSize(117, 21));
+    const QImage image = picture.image();
+    QVERIFY(!inkByColour(image, picture.cellRect(1)).isEmpty());
+    const int hiddenFrom = picture.cellRect(2).left() + 1;
+    QVERIFY(inkByColour(image, QRect(hiddenFrom, 0, 117 - hiddenFrom, 21)).isEmpty());
+}
+
+void TestPreview::pictureFitsItsBox()
+{
+    // A short name keeps the preview's own geometry and lettering.
+    const NamePicture shortName(gameNames()[4].display, QSize(117, 21));
+    QCOMPARE(shortName.scale(), 1.0);
+    QCOMPARE(shortName.cellRect(1), QRect(0, 2, 13, 17));
+    QCOMPARE(shortName.font().pixelSize(), 13);
+    QVERIFY(shortName.font().bold());
+
+    // Ten characters at full size would pass the right edge; they shrink to fit.
+    const NamePicture longName(gameNames()[0].display, QSize(117, 21));
+    QVERIFY(longName.scale() < 1.0);
+    QVERIFY(longName.cellRect(10).right() < 117);
+    QVERIFY(longName.cellRect(10).left() > longName.cellRect(9).left());
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
