@@ -1,6 +1,6 @@
 #include "fonts.h"
+#include "program.h"
 #include "qtdialogs.h"
-#include "tinct130.h"
 
 #include <QApplication>
 
@@ -9,8 +9,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installFontSubstitutes();
     QtDialogs dialogs;
-    tinct130 w(dialogs);
-    dialogs.setParent(&w);
-    w.show();
+    Program program(dialogs);
+    dialogs.setParent(&program.mainWindow());
+    if (!program.start())
+        return 0;
     return app.exec();
 }

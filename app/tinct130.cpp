@@ -26,12 +26,12 @@ namespace {
 const QColor kTeal(0, 128, 128);
 const QColor kLightGrey(192, 192, 192);
 
+// Only the given control's own ground: push buttons and the scroll bar keep the button face.
 void setBackground(QWidget *w, const QColor &color)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, color);
     pal.setColor(QPalette::Base, color);
-    pal.setColor(QPalette::Button, color);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -109,12 +109,16 @@ constexpr GlyphKeyPlace kGlyphKeys[] = {
 
 tinct130::tinct130(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_dialogs(dialogs), m_name(dialogs),
-      m_files(std::make_unique<GameFiles>()), m_saved(std::make_unique<SavedNamesState>())
+      m_files(std::make_unique<GameFileState>()), m_saved(std::make_unique<SavedNamesState>())
 {
     setObjectName(QStringLiteral("tinct130"));
     setWindowTitle(QStringLiteral("Tinctor.  V  1.3"));
     setWindowIcon(programIcon());
-    setBackground(this, kTeal);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kTeal);
+    pal.setColor(QPalette::Button, kLightGrey); // the classic button face
+    setPalette(pal);
+    setAutoFillBackground(true);
     setFont(msSansSerif(8.25));
     resize(twipsToPixels(6555), twipsToPixels(5820));
 

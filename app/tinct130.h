@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files.h"
 #include "namestate.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class Button3D;
+class GameFiles;
 class Dialogs;
 class Panel3D;
 class PictureBox;
@@ -88,11 +90,13 @@ private:
     void drawGameNamePictures();
 
     // Game files (tinct130_files.cpp).
+    GameFiles gameFiles();
     void cmdSave_Click();
     void showCurrentName();
 
-    // Saved names (tinct130_lists.cpp).
-    void loadSavedNames();
+    // Saved names (tinct130_lists.cpp). Start-up's last loading step; a failure is returned for
+    // start-up to report (nothing is shown here except the notice about unlisted names).
+    FileError loadSavedNames();
     void Command47_Click();
     void cmdRemName_Click();
     void cmdClearAllNames_Click();
@@ -104,8 +108,8 @@ private:
     QString m_shownText;
 
     // Game files state (tinct130_files.cpp).
-    struct GameFiles; // gamefilesstate.h
-    std::unique_ptr<GameFiles> m_files;
+    struct GameFileState; // gamefilesstate.h
+    std::unique_ptr<GameFileState> m_files;
 
     // Saved names state (tinct130_lists.cpp).
     struct SavedNamesState; // savednamesstate.h

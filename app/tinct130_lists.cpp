@@ -1,6 +1,9 @@
 #include "savednamesstate.h"
 
-void tinct130::loadSavedNames() {}
+FileError tinct130::loadSavedNames()
+{
+    return {};
+}
 
 void tinct130::Command47_Click() {}
 
