@@ -15,11 +15,10 @@ frmnew::frmnew()
     fillBackground(this, buttonFace());
     setTextColour(this, Qt::black);
 
-    QLabel *request =
-        addLabel(this, QStringLiteral("Label6"),
-                 QStringLiteral("Please report any error you find, however small, by E-Mail to ") +
-                     QString::fromUtf8(kAuthorEmail),
-                 120, 120, 5535, 375);
+    QLabel *request = addLabel(this, QStringLiteral("Label6"),
+                               QStringLiteral("Please E-Mail any error, however small, to ") +
+                                   QString::fromUtf8(kAuthorEmail),
+                               120, 120, 5535, 375);
     setTextColour(request, QColor(0, 0, 128));
     fillBackground(request, buttonFace());
 
@@ -29,6 +28,7 @@ frmnew::frmnew()
                          1215, 375);
     connect(Command1, &QPushButton::clicked, this, &frmnew::Command1_Click);
     Command1->setFocus();
+    condenseLabelsToFit(this);
 }
 
 // One label per version, each of its strings on a line of its own; the lines between the

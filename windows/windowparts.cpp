@@ -47,6 +47,26 @@ QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, 
     return line;
 }
 
+static bool textFits(const QLabel *label)
+{
+    return label->heightForWidth(label->width()) <= label->height();
+}
+
+void condenseLabelsToFit(QWidget *window)
+{
+    // Below this the letters start to run into each other.
+    constexpr int narrowest = 75;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        QFont font = label->font();
+        for (int stretch = 99; !textFits(label) && stretch >= narrowest; --stretch) {
+            font.setStretch(stretch);
+            label->setFont(font);
+        }
+    }
+}
+
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();

@@ -23,6 +23,11 @@ QPushButton *addButton(QWidget *parent, const QString &objectName, const QString
 // A one-pixel black line from left to right (both ends included) at the given top.
 QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, int right, int top);
 
+// The boxes were laid out for the classic bitmap font, which runs a little narrower than its
+// substitute; where a label's text would need more lines than its box holds (and so lose its end),
+// its font is condensed just enough to fit. Call once the window's labels have their fonts.
+void condenseLabelsToFit(QWidget *window);
+
 void setTextColour(QWidget *widget, const QColor &colour);
 void fillBackground(QWidget *widget, const QColor &colour);
 

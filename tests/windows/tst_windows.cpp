@@ -89,6 +89,8 @@ private slots:
     void placesAndTexts();
     void looks_data();
     void looks();
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
     void authorSettings_data();
     void authorSettings();
     void pictures_data();
@@ -352,6 +354,30 @@ void tst_Windows::looks()
             ground == u"face" ? QApplication::palette().color(QPalette::Button) : QColor(ground);
         QVERIFY(widget->autoFillBackground());
         QCOMPARE(widget->palette().color(widget->backgroundRole()), expected);
+    }
+}
+
+void tst_Windows::textsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"frmHelp", "frmAbout", "frmnew", "frmSplash"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// No text loses its end or its last lines to the edge of its box.
+void tst_Windows::textsFitTheirBoxes()
+{
+    QFETCH(QString, window);
+
+    const auto w = makeWindow(window);
+    for (const QLabel *label : w->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const int needed = label->heightForWidth(label->width());
+        QVERIFY2(needed <= label->height(),
+                 qPrintable(u"%1 needs %2 pixels, has %3"_s.arg(label->objectName())
+                                .arg(needed)
+                                .arg(label->height())));
     }
 }
 
