@@ -1,1 +1,134 @@
 #include "savednames.h"
+
+namespace
+{
+
+QByteArray field(const QByteArray &bytes, int width)
+{
+    return bytes.left(width).leftJustified(width, ' ');
+}
+
+// What the file holds now; a file that is not there yet holds nothing.
+FileError readCurrent(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    const FileError error = readBytes(path, bytes);
+    if (error.number == FileError::FileNotFound)
+        return {};
+    return error;
+}
+
+bool isDecimal(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+QByteArray joinedRecords(const QList<QByteArray> &records)
+{
+    QByteArray bytes;
+    for (const QByteArray &record : records)
+        bytes += record;
+    return bytes;
+}
+
+} // namespace
+
+QByteArray SavedNames::makeRecord(const QByteArray &display, const QByteArray &code, int count)
+{
+    return field(display, kDisplayLength) + field(code, kCodeLength) +
+           field(QByteArray::number(count), kCountLength);
+}
+
+QByteArray SavedNames::displayField(const QByteArray &record)
+{
+    return record.mid(0, kDisplayLength);
+}
+
+QByteArray SavedNames::codeField(const QByteArray &record)
+{
+    return record.mid(kDisplayLength, kCodeLength);
+}
+
+int SavedNames::storedCount(const QByteArray &record)
+{
+    const QByteArray stored = record.mid(kDisplayLength + kCodeLength, kCountLength).trimmed();
+    if (isDecimal(stored))
+        return stored.toInt();
+    QByteArray display = displayField(record);
+    while (display.endsWith(' '))
+        display.chop(1);
+    return int(display.size());
+}
+
+SavedNames::Name SavedNames::nameOf(const QByteArray &record)
+{
+    const int n = storedCount(record);
+    const QByteArray display = displayField(record).left(n);
+    return {display, codeField(record).left(n), int(display.size())};
+}
+
+FileError SavedNames::load(const QString &path, int *unlistedRecords)
+{
+    QList<QByteArray> records;
+    if (FileError e = readRecords(path, kRecordLength, records))
+        return e;
+    const int unlisted = qMax(0, int(records.size()) - kCapacity);
+    records.resize(records.size() - unlisted);
+    m_records = records;
+    if (unlistedRecords)
+        *unlistedRecords = unlisted;
+    return {};
+}
+
+FileError SavedNames::add(const QString &path, const QByteArray &display, const QByteArray &code,
+                          int count, bool *full)
+{
+    if (full)
+        *full = isFull();
+    if (isFull())
+        return {};
+    QByteArray old;
+    if (FileError e = readCurrent(path, old))
+        return e;
+    QList<QByteArray> records = m_records;
+    records.append(makeRecord(display, code, count));
+    QByteArray bytes = joinedRecords(records);
+    bytes += old.mid(bytes.size());
+    if (FileError e = writeBytes(path, bytes))
+        return e;
+    m_records = records;
+    return {};
+}
+
+FileError SavedNames::remove(const QString &path, int index)
+{
+    if (index < 0 || index >= count())
+        return {};
+    QByteArray old;
+    if (FileError e = readCurrent(path, old))
+        return e;
+    // Records past the listed ones were never shown, so the user cannot have meant to drop them.
+    QByteArray unlisted = old.mid(qsizetype(count()) * kRecordLength);
+    unlisted.truncate(unlisted.size() - unlisted.size() % kRecordLength);
+    QList<QByteArray> records = m_records;
+    records.removeAt(index);
+    if (FileError e = writeBytes(path, joinedRecords(records) + unlisted))
+        return e;
+    m_records = records;
+    return {};
+}
+
+FileError SavedNames::clear(const QString &path)
+{
+    const FileError error = removeFile(path);
+    if (error.number != FileError::FileNotFound && error.number != FileError::PathNotFound && error)
+        return error;
+    m_records.clear();
+    return {};
+}

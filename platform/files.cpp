@@ -113,13 +113,19 @@ FileError writeBytes(const QString &path, const QByteArray &bytes)
     }
     if (QFileInfo(target).isDir())
         return failure(FileError::PathFileAccess, path, QStringLiteral("Is a folder"));
+    // Unbuffered, so a short write (a full disk, a size limit) shows here and not in commit(),
+    // which would rename the cut file over the old one; the rest is retried to get the reason.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fromDevice(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        const FileError e = fromDevice(file, path);
-        file.cancelWriting();
-        return e;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const FileError e = fromDevice(file, path);
+            file.cancelWriting();
+            return e;
+        }
+        done += written;
     }
     if (!file.commit())
         return fromDevice(file, path);

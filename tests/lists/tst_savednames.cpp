@@ -1,0 +1,444 @@
+#include "savednames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace
+{
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Record n (from 1) of a sample file: display "Name<n>", code "<3>Name<n>" cut to 11.
+QByteArray sampleRecord(int n)
+{
+    const QByteArray display = "Name" + QByteArray::number(n);
+    return SavedNames::makeRecord(display, "\x03" + display, int(display.size()));
+}
+
+QByteArray sampleRecords(int first, int last)
+{
+    QByteArray bytes;
+    for (int n = first; n <= last; ++n)
+        bytes += sampleRecord(n);
+    return bytes;
+}
+
+QList<QByteArray> split(const QByteArray &bytes)
+{
+    QList<QByteArray> records;
+    for (qsizetype i = 0; i + SavedNames::kRecordLength <= bytes.size();
+         i += SavedNames::kRecordLength)
+        records.append(bytes.mid(i, SavedNames::kRecordLength));
+    return records;
+}
+
+#ifdef Q_OS_UNIX
+// Lets no file grow past `limit` bytes while it lives: the system refuses the write with "File too
+// large", as a full disk would, whoever runs the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+#endif
+
+} // namespace
+
+class TestSavedNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void recordLayout_data();
+    void recordLayout();
+    void countFieldWithoutANumber_data();
+    void countFieldWithoutANumber();
+
+    void loadTakesCompleteRecords_data();
+    void loadTakesCompleteRecords();
+    void loadFailureKeepsTheTable();
+    void moreThan999RecordsListTheFirst999();
+
+    void fullTableRefusesUntilARemove();
+    void addKeepsWhatTheFileHoldsPastTheRecords();
+    void remove_data();
+    void remove();
+    void removeKeepsUnlistedRecords();
+
+    void failedWriteLeavesTableAndFileAgreeing_data();
+    void failedWriteLeavesTableAndFileAgreeing();
+
+    void clear_data();
+    void clear();
+
+private:
+    QString path() const { return m_dir->filePath(QStringLiteral("war2name.dat")); }
+    void loadFile(SavedNames &names, const QByteArray &bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSavedNames::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSavedNames::loadFile(SavedNames &names, const QByteArray &bytes)
+{
+    QVERIFY(writeAll(path(), bytes));
+    const FileError error = names.load(path());
+    QVERIFY2(error.ok(), qPrintable(describe(error)));
+}
+
+void TestSavedNames::recordLayout_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("displayBack");
+    QTest::addColumn<QByteArray>("codeBack");
+
+    QTest::newRow("5 characters") << QByteArray("Hello") << QByteArray("Hello") << 5
+                                  << QByteArray("Hello      Hello      5 ") << QByteArray("Hello")
+                                  << QByteArray("Hello");
+    // Colour and glyph codes are stored as the game's bytes, the display as code page 1252 bytes.
+    const QByteArray display("\xae"
+                             "Ab\xbb"
+                             "cdefg\xc7h");
+    const QByteArray code("\x03"
+                          "Ab\x04"
+                          "cdefg\x80h");
+    QTest::newRow("11 characters, no padding")
+        << display << code << 11 << QByteArray(display + code + "11") << display << code;
+    QTest::newRow("empty name") << QByteArray() << QByteArray() << 0 << QByteArray(22, ' ') + "0 "
+                                << QByteArray() << QByteArray();
+    QTest::newRow("longer texts are cut")
+        << QByteArray("ABCDEFGHIJKLM") << QByteArray("abcdefghijklm") << 11
+        << QByteArray("ABCDEFGHIJKabcdefghijk11") << QByteArray("ABCDEFGHIJK")
+        << QByteArray("abcdefghijk");
+}
+
+void TestSavedNames::recordLayout()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+    QFETCH(int, count);
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, displayBack);
+    QFETCH(QByteArray, codeBack);
+
+    SavedNames names;
+    const FileError error = names.add(path(), display, code, count);
+    QVERIFY2(error.ok(), qPrintable(describe(error)));
+    QCOMPARE(readAll(path()), record);
+
+    // What a restart lists and what choosing the entry gives back.
+    SavedNames reloaded;
+    QVERIFY(reloaded.load(path()).ok());
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(SavedNames::displayField(reloaded.record(0)), record.left(11));
+    const SavedNames::Name name = SavedNames::nameOf(reloaded.record(0));
+    QCOMPARE(name.display, displayBack);
+    QCOMPARE(name.code, codeBack);
+    QCOMPARE(name.count, int(displayBack.size()));
+}
+
+void TestSavedNames::countFieldWithoutANumber_data()
+{
+    QTest::addColumn<QByteArray>("countField");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("digit and space") << QByteArray("5 ") << 5;
+    QTest::newRow("two digits") << QByteArray("11") << 11;
+    QTest::newRow("letters") << QByteArray("ab") << 3;
+    QTest::newRow("spaces") << QByteArray("  ") << 3;
+    QTest::newRow("sign") << QByteArray("-1") << 3;
+    QTest::newRow("zero bytes") << QByteArray(2, '\0') << 3;
+}
+
+void TestSavedNames::countFieldWithoutANumber()
+{
+    QFETCH(QByteArray, countField);
+    QFETCH(int, count);
+
+    // A display field of "A b" and padding: the inner space counts, the trailing ones do not.
+    const QByteArray display = "A b        ";
+    const QByteArray code = QByteArrayLiteral("\x02"
+                                              "A b\x03"
+                                              "defghi");
+    const QByteArray record = display + code + countField;
+    QCOMPARE(record.size(), SavedNames::kRecordLength);
+    QCOMPARE(SavedNames::storedCount(record), count);
+    const SavedNames::Name name = SavedNames::nameOf(record);
+    QCOMPARE(name.display, display.left(count));
+    QCOMPARE(name.code, code.left(count));
+}
+
+void TestSavedNames::loadTakesCompleteRecords_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("23 bytes") << 23 << 0;
+    QTest::newRow("48 bytes") << 48 << 2;
+    QTest::newRow("50 bytes") << 50 << 2;
+}
+
+void TestSavedNames::loadTakesCompleteRecords()
+{
+    QFETCH(int, size);
+    QFETCH(int, count);
+
+    const QByteArray bytes = (sampleRecords(1, 3)).left(size);
+    SavedNames names;
+    int unlisted = -1;
+    QVERIFY(writeAll(path(), bytes));
+    QVERIFY(names.load(path(), &unlisted).ok());
+    QCOMPARE(names.count(), count);
+    QCOMPARE(unlisted, 0);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(names.record(i), sampleRecord(i + 1));
+}
+
+void TestSavedNames::loadFailureKeepsTheTable()
+{
+    SavedNames names;
+    loadFile(names, sampleRecords(1, 2));
+    const FileError error = names.load(m_dir->filePath(QStringLiteral("missing.dat")));
+    QCOMPARE(error.number, int(FileError::FileNotFound));
+    QCOMPARE(names.records(), split(sampleRecords(1, 2)));
+}
+
+void TestSavedNames::moreThan999RecordsListTheFirst999()
+{
+    SavedNames names;
+    int unlisted = -1;
+    QVERIFY(writeAll(path(), sampleRecords(1, 1002) + "xyz"));
+    QVERIFY(names.load(path(), &unlisted).ok());
+    QCOMPARE(names.count(), 999);
+    QCOMPARE(unlisted, 3);
+    QCOMPARE(names.record(998), sampleRecord(999));
+    QVERIFY(names.isFull());
+}
+
+void TestSavedNames::fullTableRefusesUntilARemove()
+{
+    SavedNames names;
+    loadFile(names, sampleRecords(1, 998));
+
+    bool full = true;
+    QVERIFY(names.add(path(), "Last", "Last", 4, &full).ok());
+    QVERIFY(!full);
+    QCOMPARE(names.count(), 999);
+    const QByteArray with999 = sampleRecords(1, 998) + SavedNames::makeRecord("Last", "Last", 4);
+    QCOMPARE(readAll(path()), with999);
+
+    QVERIFY(names.add(path(), "More", "More", 4, &full).ok());
+    QVERIFY(full);
+    QCOMPARE(names.count(), 999);
+    QCOMPARE(readAll(path()), with999);
+
+    QVERIFY(names.remove(path(), 0).ok());
+    QVERIFY(names.add(path(), "More", "More", 4, &full).ok());
+    QVERIFY(!full);
+    QCOMPARE(names.count(), 999);
+    QCOMPARE(readAll(path()), with999.mid(24) + SavedNames::makeRecord("More", "More", 4));
+}
+
+void TestSavedNames::addKeepsWhatTheFileHoldsPastTheRecords()
+{
+    SavedNames names;
+    loadFile(names, sampleRecord(1));
+    // Another program has written a longer file since it was loaded.
+    QVERIFY(writeAll(path(), sampleRecords(11, 14) + "tail"));
+    QVERIFY(names.add(path(), "New", "New", 3).ok());
+    QCOMPARE(readAll(path()), sampleRecord(1) + SavedNames::makeRecord("New", "New", 3) +
+                                  sampleRecords(13, 14) + "tail");
+    QCOMPARE(names.count(), 2);
+}
+
+void TestSavedNames::remove_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("remaining");
+
+    QTest::newRow("middle of three") << 3 << 1 << sampleRecord(1) + sampleRecord(3);
+    QTest::newRow("first of three") << 3 << 0 << sampleRecords(2, 3);
+    QTest::newRow("last of three") << 3 << 2 << sampleRecords(1, 2);
+    QTest::newRow("the only one") << 1 << 0 << QByteArray();
+    QTest::newRow("index past the end") << 2 << 2 << sampleRecords(1, 2);
+}
+
+void TestSavedNames::remove()
+{
+    QFETCH(int, records);
+    QFETCH(int, index);
+    QFETCH(QByteArray, remaining);
+
+    SavedNames names;
+    // An incomplete record at the end is no name and does not survive a rewrite.
+    loadFile(names, sampleRecords(1, records) + "xy");
+    QVERIFY(names.remove(path(), index).ok());
+    QCOMPARE(names.records(), split(remaining));
+    if (index < records)
+        QCOMPARE(readAll(path()), remaining);
+    QVERIFY(QFileInfo::exists(path()));
+}
+
+void TestSavedNames::removeKeepsUnlistedRecords()
+{
+    SavedNames names;
+    loadFile(names, sampleRecords(1, 1002) + "xy");
+    QVERIFY(names.remove(path(), 4).ok());
+    QCOMPARE(names.count(), 998);
+    QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 1002));
+
+    SavedNames reloaded;
+    int unlisted = -1;
+    QVERIFY(reloaded.load(path(), &unlisted).ok());
+    QCOMPARE(reloaded.count(), 999);
+    QCOMPARE(unlisted, 2);
+}
+
+void TestSavedNames::failedWriteLeavesTableAndFileAgreeing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("failure");
+
+    for (const char *operation : {"add", "remove"}) {
+        for (const char *failure :
+             {"folder at the file's place", "game folder gone", "file too large"})
+            QTest::addRow("%s, %s", operation, failure)
+                << QString::fromLatin1(operation) << QString::fromLatin1(failure);
+    }
+}
+
+void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, failure);
+
+    const QString folder = m_dir->filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/war2name.dat");
+    const QByteArray before = sampleRecords(1, 3);
+    QVERIFY(writeAll(file, before));
+    SavedNames names;
+    QVERIFY(names.load(file).ok());
+
+    auto run = [&] {
+        return operation == QLatin1String("add") ? names.add(file, "New", "New", 3)
+                                                 : names.remove(file, 1);
+    };
+    FileError error;
+    if (failure == QLatin1String("folder at the file's place")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+        error = run();
+    } else if (failure == QLatin1String("game folder gone")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        error = run();
+    } else {
+#ifdef Q_OS_UNIX
+        // Room for what the file holds now, but not for three records and one more.
+        const FileSizeLimit limit(operation == QLatin1String("add") ? before.size() : 30);
+        error = run();
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    QVERIFY(!error.ok());
+    QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
+    QVERIFY(!error.reason.isEmpty());
+    QCOMPARE(names.records(), split(before));
+    if (failure == QLatin1String("file too large")) {
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("war2name.dat")});
+    }
+}
+
+void TestSavedNames::clear_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("file there") << "file" << true;
+    QTest::newRow("file missing") << "missing" << true;
+    QTest::newRow("game folder missing") << "no folder" << true;
+    QTest::newRow("folder at the file's place") << "folder" << false;
+}
+
+void TestSavedNames::clear()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, cleared);
+
+    SavedNames names;
+    loadFile(names, sampleRecords(1, 2));
+    QString file = path();
+    if (state == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(file));
+    } else if (state == QLatin1String("no folder")) {
+        file = m_dir->filePath(QStringLiteral("gone/war2name.dat"));
+    } else if (state == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+    }
+
+    const FileError error = names.clear(file);
+    QCOMPARE(error.ok(), cleared);
+    QCOMPARE(names.count(), cleared ? 0 : 2);
+    if (cleared) {
+        QVERIFY(!QFileInfo::exists(file));
+    } else {
+        QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
+        QVERIFY(QFileInfo(file + QStringLiteral("/inside")).isDir());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSavedNames)
+#include "tst_savednames.moc"
