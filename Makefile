@@ -2,7 +2,7 @@
 PRESET ?= default
 CTEST_ARGS ?=
 
-.PHONY: all build run test test-asan packages clean
+.PHONY: all build run test test-default test-asan package check-package packages clean
 
 all: build
 
@@ -16,13 +16,22 @@ build: packages
 run: build
 	./build/tinctor
 
-test: build
+# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: test-default test-asan
+
+test-default: build
 	ctest --preset $(PRESET) $(CTEST_ARGS)
 
 test-asan: packages
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan $(CTEST_ARGS)
+
+package: build
+	cd build && cpack
+
+check-package: package
+	sh tools/check-package.sh
 
 clean:
 	rm -rf build build-asan
