@@ -5,7 +5,6 @@
 #include "twips.h"
 #include "windowparts.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 frmOptions::frmOptions()
@@ -38,22 +37,6 @@ frmOptions::frmOptions()
     setTabOrder(Command2, Command1);
     setTabOrder(Command1, Command4);
     Command4->setFocus();
-
-    // No button is the default, so Enter is taken here and given to the focused button.
-    for (QPushButton *button : {Command1, Command2, Command3, Command4})
-        button->installEventFilter(this);
-}
-
-bool frmOptions::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            static_cast<QPushButton *>(watched)->click();
-            return true;
-        }
-    }
-    return SecondaryWindow::eventFilter(watched, event);
 }
 
 void frmOptions::Command1_Click()

@@ -18,9 +18,6 @@ signals:
     void restoreClicked();
     void changePathClicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void Command1_Click();
     void Command2_Click();

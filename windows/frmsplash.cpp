@@ -68,7 +68,8 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 void frmSplash::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    Splash_Click();
+    if (isVisible())
+        Splash_Click();
 }
 
 void frmSplash::Splash_Click()

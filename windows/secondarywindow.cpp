@@ -5,6 +5,8 @@
 #include "windowparts.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 static Qt::WindowFlags frameFlags(SecondaryWindow::Frame frame)
 {
@@ -30,4 +32,23 @@ void SecondaryWindow::closeEvent(QCloseEvent *event)
 {
     hide();
     event->ignore();
+}
+
+void SecondaryWindow::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+// A button that is not a default button passes Enter on, and it arrives here.
+void SecondaryWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (enter && button) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

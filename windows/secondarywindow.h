@@ -5,6 +5,7 @@
 // What the five secondary windows share: a fixed client area given in twips, a frame that the
 // user cannot resize, centring on the screen when created, and living for the whole run. They
 // are only shown and hidden, so closing one through its frame hides it like its own button.
+// None of their buttons is a default button; Enter presses the button that has the focus.
 class SecondaryWindow : public QWidget
 {
     Q_OBJECT
@@ -14,6 +15,11 @@ public:
     SecondaryWindow(const QString &objectName, const QString &caption, int widthTwips,
                     int heightTwips, Frame frame);
 
+public slots:
+    // Shows the window without blocking, or brings it to the front if it is already shown.
+    void showInFront();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -103,6 +103,7 @@ private slots:
     void optionsEscapeDoesNothing();
     void ownButtonHides_data();
     void ownButtonHides();
+    void showingAgainBringsToFront();
     void splashClick_data();
     void splashClick();
     void splashClosedByFrameStillShowsMainWindow();
@@ -549,8 +550,9 @@ void tst_Windows::optionsEscapeDoesNothing()
 void tst_Windows::ownButtonHides_data()
 {
     QTest::addColumn<QString>("window");
-    // "click" clicks Command-button "button"; "alt" presses Alt with the key in "button";
-    // "close" closes the window through its frame.
+    // "click" clicks the button named in "button", "enter" presses Enter on the button that has
+    // the focus when the window comes up, "alt" presses Alt with the key in "button", "close"
+    // closes the window through its frame.
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("button");
 
@@ -559,6 +561,9 @@ void tst_Windows::ownButtonHides_data()
     QTest::newRow("about Back") << u"frmAbout"_s << u"click"_s << u"Command1"_s;
     QTest::newRow("new Go Back") << u"frmnew"_s << u"click"_s << u"Command1"_s;
     QTest::newRow("new Alt+G") << u"frmnew"_s << u"alt"_s << u"G"_s;
+    QTest::newRow("help Enter") << u"frmHelp"_s << u"enter"_s << QString();
+    QTest::newRow("about Enter") << u"frmAbout"_s << u"enter"_s << QString();
+    QTest::newRow("new Enter") << u"frmnew"_s << u"enter"_s << QString();
     QTest::newRow("help frame") << u"frmHelp"_s << u"close"_s << QString();
     QTest::newRow("about frame") << u"frmAbout"_s << u"close"_s << QString();
     QTest::newRow("new frame") << u"frmnew"_s << u"close"_s << QString();
@@ -578,6 +583,8 @@ void tst_Windows::ownButtonHides()
 
     if (how == u"click") {
         QTest::mouseClick(w->findChild<QPushButton *>(button), Qt::LeftButton);
+    } else if (how == u"enter") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     } else if (how == u"alt") {
         // Through the window, as the system delivers it, so the shortcut map sees the key.
         QTest::keyClick(w->windowHandle(), button.at(0).toLatin1(), Qt::AltModifier);
@@ -590,6 +597,21 @@ void tst_Windows::ownButtonHides()
 
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+}
+
+// Showing a shown window brings it back in front of the others instead of making a second one.
+void tst_Windows::showingAgainBringsToFront()
+{
+    frmHelp help;
+    frmAbout other;
+    help.showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    other.showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    help.showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    QVERIFY(other.isVisible());
 }
 
 void tst_Windows::splashClick_data()
