@@ -2,7 +2,6 @@
 
 #include "fonts.h"
 #include "panel3d.h"
-#include "twips.h"
 #include "windowparts.h"
 
 #include <QPushButton>
@@ -11,10 +10,7 @@ frmOptions::frmOptions()
     : SecondaryWindow(QStringLiteral("frmOptions"), QStringLiteral("Options"), 3660, 1515,
                       Frame::None)
 {
-    SSPanel1 = new Panel3D(this);
-    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setBackgroundColor(QColor(0, 128, 128));
-    placeTwips(SSPanel1, 0, 0, 3675, 1515);
+    SSPanel1 = addPanel(this, QStringLiteral("SSPanel1"), QColor(0, 128, 128), 0, 0, 3675, 1515);
 
     Command1 = addButton(SSPanel1, QStringLiteral("Command1"), QStringLiteral("Back-Up"), 120, 180,
                          1695, 375);

@@ -17,10 +17,7 @@ frmSplash::frmSplash()
     : SecondaryWindow(QStringLiteral("frmSplash"), QStringLiteral("Splash"), 6240, 3240,
                       Frame::None)
 {
-    SSPanel1 = new Panel3D(this);
-    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setBackgroundColor(QColor(192, 192, 192));
-    placeTwips(SSPanel1, 0, 0, 6255, 3255);
+    SSPanel1 = addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
 
     Picture1 = new QLabel(SSPanel1);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -1,5 +1,6 @@
 #include "windowparts.h"
 
+#include "panel3d.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -32,6 +33,16 @@ QPushButton *addButton(QWidget *parent, const QString &objectName, const QString
     button->setDefault(false);
     placeTwips(button, left, top, width, height);
     return button;
+}
+
+Panel3D *addPanel(QWidget *parent, const QString &objectName, const QColor &colour, int left,
+                  int top, int width, int height)
+{
+    auto *panel = new Panel3D(parent);
+    panel->setObjectName(objectName);
+    panel->setBackgroundColor(colour);
+    placeTwips(panel, left, top, width, height);
+    return panel;
 }
 
 QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, int right, int top)

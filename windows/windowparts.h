@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class Panel3D;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,6 +20,10 @@ QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text
 // makes it mean.
 QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
                        int top, int width, int height);
+
+// A 3-D panel without caption, in the given colour, holding other controls.
+Panel3D *addPanel(QWidget *parent, const QString &objectName, const QColor &colour, int left,
+                  int top, int width, int height);
 
 // A one-pixel black line from left to right (both ends included) at the given top.
 QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, int right, int top);

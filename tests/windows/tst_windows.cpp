@@ -72,6 +72,14 @@ int pixelsOfColour(QWidget *window, QWidget *widget, const QColor &colour)
     return count;
 }
 
+// A table of one column with a row for each name.
+void rowPerName(const char *column, std::initializer_list<const char *> names)
+{
+    QTest::addColumn<QString>(column);
+    for (const char *name : names)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
 const QString author = QString::fromUtf8(kAuthorName);
 const QString email = QString::fromUtf8(kAuthorEmail);
 
@@ -360,9 +368,7 @@ void tst_Windows::looks()
 
 void tst_Windows::textsFitTheirBoxes_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *name : {"frmHelp", "frmAbout", "frmnew", "frmSplash"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    rowPerName("window", {"frmHelp", "frmAbout", "frmnew", "frmSplash"});
 }
 
 // No text loses its end or its last lines to the edge of its box.
@@ -524,9 +530,7 @@ void tst_Windows::optionsEnterPressesFocusedButton()
 
 void tst_Windows::optionsEscapeDoesNothing_data()
 {
-    QTest::addColumn<QString>("focused");
-    for (const char *name : {"Command1", "Command2", "Command3", "Command4"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    rowPerName("focused", {"Command1", "Command2", "Command3", "Command4"});
 }
 
 void tst_Windows::optionsEscapeDoesNothing()
