@@ -1,0 +1,642 @@
+#include "codepage.h"
+#include "codetables.h"
+#include "files.h"
+#include "fonts.h"
+#include "gamenames.h"
+#include "namepicture.h"
+#include "picturebox.h"
+#include "previewlayout.h"
+#include "scripteddialogs.h"
+#include "tinct130.h"
+#include "twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString kTooLong = QStringLiteral("Your name can only be 11 characters long!");
+const QString kClearNotice = QStringLiteral(
+    "This is the color you always see that meses up the hole screen (hit the scroll lock key in "
+    "the game to clear the screen).");
+const QString kPictureNotice =
+    QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
+const QString kNothingToPreview =
+    QStringLiteral("You must have something in there to preview befor you can preview :)");
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+const InsertionCode *buttonShowing(unsigned char display)
+{
+    for (const InsertionCode &c : insertionCodes()) {
+        if (c.display == display)
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The name box, the insertion buttons, the preview and the game names of the main window, driven
+// through the real widgets.
+class TestGuiName : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void init();
+    void cleanup();
+
+    void insertionButtons_data();
+    void insertionButtons();
+    void buttonOnFullNameChangesNothing_data();
+    void buttonOnFullNameChangesNothing();
+    void typicalRoad();
+    void keyboardEdits_data();
+    void keyboardEdits();
+    void twelfthTypedCharacterIsCut();
+    void undoKeepsCodes();
+    void preview_data();
+    void preview();
+    void previewResetsAndRefusesEmptyName();
+    void previewIsASnapshot();
+    void gameNamePictures();
+    void scrollShowsOnePicture();
+    void takingAGameName();
+    void gameNameSaved();
+
+private:
+    template <typename T = QWidget> T *child(const QString &name)
+    {
+        T *w = m_window->findChild<T *>(name);
+        if (!w)
+            qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    QLineEdit *box() { return child<QLineEdit>(QStringLiteral("txtname")); }
+    void click(const char *control);
+    void type(const QString &text);
+    // Composes a display text as a user would: insertion buttons for the characters that have one,
+    // the keyboard for the rest.
+    void compose(const QByteArray &display);
+    // The box, the working labels and the name state tell the same name.
+    void verifyName(const QByteArray &display, const QByteArray &code);
+
+    ScriptedDialogs m_dialogs;
+    tinct130 *m_window = nullptr;
+};
+
+void TestGuiName::init()
+{
+    m_dialogs.clear();
+    m_window = new tinct130(m_dialogs);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(box()->hasFocus());
+}
+
+void TestGuiName::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestGuiName::click(const char *control)
+{
+    QTest::mouseClick(child(QLatin1String(control)), Qt::LeftButton);
+}
+
+void TestGuiName::type(const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void TestGuiName::compose(const QByteArray &display)
+{
+    for (char c : display) {
+        if (const InsertionCode *code = buttonShowing(static_cast<unsigned char>(c)))
+            click(code->button);
+        else
+            type(QString(cp1252ToChar(static_cast<unsigned char>(c))));
+    }
+}
+
+void TestGuiName::verifyName(const QByteArray &display, const QByteArray &code)
+{
+    QCOMPARE(m_window->name().display(), display);
+    QCOMPARE(m_window->name().code(), code);
+    QCOMPARE(m_window->name().count(), int(display.size()));
+    QCOMPARE(box()->text(), decodeCp1252(display));
+    QCOMPARE(child<QLabel>(QStringLiteral("lbltemp"))->text(), decodeCp1252(code));
+    QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QString::number(display.size()));
+}
+
+void TestGuiName::insertionButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("title");
+
+    for (const InsertionCode &c : insertionCodes()) {
+        QString notice;
+        QString title;
+        if (c.code == kClearCode) {
+            notice = kClearNotice;
+        } else if (c.kind == CodeKind::Picture) {
+            notice = kPictureNotice;
+            title = QStringLiteral("So you know!");
+        }
+        QTest::newRow(c.button) << QString::fromLatin1(c.button) << int(c.code) << int(c.display)
+                                << notice << title;
+    }
+}
+
+// On an empty name every button gives its code and its display character, leaves the caret in
+// the name box, and only Clear and the picture keys show a notice.
+void TestGuiName::insertionButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(int, display);
+    QFETCH(QString, notice);
+    QFETCH(QString, title);
+
+    auto *key = child<QAbstractButton>(button);
+    if (button.startsWith(QLatin1String("Command")))
+        QCOMPARE(key->text(), QString(cp1252ToChar(display)));
+    QTest::mouseClick(key, Qt::LeftButton);
+
+    verifyName(bytes({display}), bytes({code}));
+    QCOMPARE(child<QLabel>(QStringLiteral("yourkey"))->text(), QString(cp1252ToChar(code)));
+    QVERIFY(box()->hasFocus());
+    if (notice.isEmpty()) {
+        QVERIFY(m_dialogs.shown().isEmpty());
+    } else {
+        QCOMPARE(m_dialogs.shown().size(), 1);
+        QCOMPARE(m_dialogs.shown().first().text, notice);
+        QCOMPARE(m_dialogs.shown().first().title, title);
+        QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::None);
+    }
+}
+
+void TestGuiName::buttonOnFullNameChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("glyph key") << QStringLiteral("Command8") << QStringList{kTooLong};
+    QTest::newRow("colour") << QStringLiteral("cmdYellow") << QStringList{kTooLong};
+    QTest::newRow("clear") << QStringLiteral("cmdClear") << QStringList{kClearNotice, kTooLong};
+    QTest::newRow("picture key") << QStringLiteral("SSCommand1")
+                                 << QStringList{kPictureNotice, kTooLong};
+}
+
+void TestGuiName::buttonOnFullNameChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+
+    compose("\xAE"
+            "abcdefghij");
+    const QByteArray code = m_window->name().code();
+    box()->setCursorPosition(3);
+    QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
+    verifyName("\xAE"
+               "abcdefghij",
+               code);
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+    QCOMPARE(m_dialogs.shown().last().icon, Dialogs::Icon::Stop);
+}
+
+void TestGuiName::typicalRoad()
+{
+    QTest::keyClicks(box(), QStringLiteral("Ab"));
+    click("cmdRed");
+    QTest::keyClicks(box(), QStringLiteral("c"));
+    verifyName("Ab\xAE"
+               "c",
+               bytes({65, 98, 3, 99}));
+
+    // A button appends at the end wherever the caret is.
+    box()->setCursorPosition(1);
+    click("cmdWhite");
+    verifyName("Ab\xAE"
+               "c\xBB",
+               bytes({65, 98, 3, 99, 4}));
+}
+
+// Every edit of the box is made to the code text at its place, so the bytes saved are the name
+// shown. The name is always ® A » B composed with Red, A, White, B (codes 3 41 4 42).
+void TestGuiName::keyboardEdits_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("beeps");
+
+    const QByteArray name("\xAE"
+                          "A\xBB"
+                          "B");
+    const QByteArray code = bytes({3, 'A', 4, 'B'});
+    QTest::newRow("type at end") << 4 << 0 << "type"
+                                 << "c"
+                                 << QByteArray("\xAE"
+                                               "A\xBB"
+                                               "Bc")
+                                 << bytes({3, 'A', 4, 'B', 'c'}) << 0;
+    QTest::newRow("type in middle") << 2 << 0 << "type"
+                                    << "xy"
+                                    << QByteArray("\xAE"
+                                                  "Axy\xBB"
+                                                  "B")
+                                    << bytes({3, 'A', 'x', 'y', 4, 'B'}) << 0;
+    QTest::newRow("type at start") << 0 << 0 << "type"
+                                   << "z"
+                                   << QByteArray("z\xAE"
+                                                 "A\xBB"
+                                                 "B")
+                                   << bytes({'z', 3, 'A', 4, 'B'}) << 0;
+    QTest::newRow("type a shown colour character") << 1 << 0 << "type" << QStringLiteral("\u00AE")
+                                                   << QByteArray("\xAE\xAE"
+                                                                 "A\xBB"
+                                                                 "B")
+                                                   << bytes({3, 0xAE, 'A', 4, 'B'}) << 0;
+    QTest::newRow("type over selection") << 1 << 2 << "type"
+                                         << "Q"
+                                         << QByteArray("\xAE"
+                                                       "QB")
+                                         << bytes({3, 'Q', 'B'}) << 0;
+    QTest::newRow("backspace at end") << 4 << 0 << "backspace"
+                                      << ""
+                                      << QByteArray("\xAE"
+                                                    "A\xBB")
+                                      << bytes({3, 'A', 4}) << 0;
+    QTest::newRow("backspace in middle") << 3 << 0 << "backspace"
+                                         << ""
+                                         << QByteArray("\xAE"
+                                                       "AB")
+                                         << bytes({3, 'A', 'B'}) << 0;
+    QTest::newRow("backspace at start") << 0 << 0 << "backspace"
+                                        << "" << name << code << 0;
+    QTest::newRow("delete at start") << 0 << 0 << "delete"
+                                     << ""
+                                     << QByteArray("A\xBB"
+                                                   "B")
+                                     << bytes({'A', 4, 'B'}) << 0;
+    QTest::newRow("delete at end") << 4 << 0 << "delete"
+                                   << "" << name << code << 0;
+    QTest::newRow("delete selection") << 0 << 4 << "delete"
+                                      << "" << QByteArray() << QByteArray() << 0;
+    QTest::newRow("paste in middle") << 1 << 0 << "paste" << QStringLiteral("x\u00FC")
+                                     << QByteArray("\xAE"
+                                                   "x\xFC"
+                                                   "A\xBB"
+                                                   "B")
+                                     << bytes({3, 'x', 0xFC, 'A', 4, 'B'}) << 0;
+    QTest::newRow("paste over selection") << 0 << 2 << "paste"
+                                          << "Zz"
+                                          << QByteArray("Zz\xBB"
+                                                        "B")
+                                          << bytes({'Z', 'z', 4, 'B'}) << 0;
+    QTest::newRow("paste code page 1252 high")
+        << 4 << 0 << "paste" << QStringLiteral("\u20AC\u0192")
+        << QByteArray("\xAE"
+                      "A\xBB"
+                      "B\x80\x83")
+        << bytes({3, 'A', 4, 'B', 0x80, 0x83}) << 0;
+    QTest::newRow("paste outside the code page")
+        << 2 << 0 << "paste" << QStringLiteral("a\u0416") << name << code << 1;
+    QTest::newRow("paste line break")
+        << 2 << 0 << "paste" << QStringLiteral("a\r\nb") << name << code << 1;
+    QTest::newRow("paste tab") << 2 << 0 << "paste" << QStringLiteral("a\tb") << name << code << 1;
+    QTest::newRow("type outside the code page")
+        << 2 << 0 << "type" << QStringLiteral("\u0416") << name << code << 1;
+    QTest::newRow("cut") << 1 << 2 << "cut"
+                         << ""
+                         << QByteArray("\xAE"
+                                       "B")
+                         << bytes({3, 'B'}) << 0;
+    QTest::newRow("copy") << 0 << 4 << "copy"
+                          << "" << name << code << 0;
+    QTest::newRow("select all, backspace") << 2 << 0 << "select all, backspace"
+                                           << "" << QByteArray() << QByteArray() << 0;
+    QTest::newRow("enter") << 2 << 0 << "enter"
+                           << "" << name << code << 0;
+}
+
+void TestGuiName::keyboardEdits()
+{
+    QFETCH(int, position);
+    QFETCH(int, selected);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+    QFETCH(int, beeps);
+
+    // Enter is kept from the box altogether: the name is one line.
+    QSignalSpy entered(box(), &QLineEdit::returnPressed);
+    compose("\xAE"
+            "A\xBB"
+            "B");
+    verifyName("\xAE"
+               "A\xBB"
+               "B",
+               bytes({3, 'A', 4, 'B'}));
+    QGuiApplication::clipboard()->setText(text);
+    if (selected)
+        box()->setSelection(position, selected);
+    else
+        box()->setCursorPosition(position);
+
+    if (kind == QLatin1String("type"))
+        type(text);
+    else if (kind == QLatin1String("backspace"))
+        QTest::keyClick(box(), Qt::Key_Backspace);
+    else if (kind == QLatin1String("delete"))
+        QTest::keyClick(box(), Qt::Key_Delete);
+    else if (kind == QLatin1String("paste"))
+        QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    else if (kind == QLatin1String("cut"))
+        QTest::keyClick(box(), Qt::Key_X, Qt::ControlModifier);
+    else if (kind == QLatin1String("copy"))
+        QTest::keyClick(box(), Qt::Key_C, Qt::ControlModifier);
+    else if (kind == QLatin1String("select all, backspace")) {
+        QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box(), Qt::Key_Backspace);
+    } else if (kind == QLatin1String("enter"))
+        QTest::keyClick(box(), Qt::Key_Return);
+    else
+        QFAIL("unknown kind of edit");
+
+    verifyName(display, code);
+    QCOMPARE(m_dialogs.beeps(), beeps);
+    QVERIFY(m_dialogs.shown().isEmpty());
+    QCOMPARE(entered.count(), 0);
+    if (kind == QLatin1String("cut") || kind == QLatin1String("copy"))
+        QCOMPARE(QGuiApplication::clipboard()->text(), decodeCp1252(QByteArray("\xAE"
+                                                                               "A\xBB"
+                                                                               "B")
+                                                                        .mid(position, selected)));
+
+    // Whatever the edit was, typing on from the caret keeps both texts in step.
+    box()->deselect();
+    const int caret = box()->cursorPosition();
+    if (display.size() < kMaxNameLength) {
+        type(QStringLiteral("k"));
+        QCOMPARE(m_window->name().display(), QByteArray(display).insert(caret, 'k'));
+        QCOMPARE(m_window->name().code(), QByteArray(code).insert(caret, 'k'));
+    }
+}
+
+void TestGuiName::twelfthTypedCharacterIsCut()
+{
+    compose("\xAE"
+            "abcdefghij");
+    box()->setCursorPosition(1);
+    type(QStringLiteral("X"));
+    verifyName("\xAE"
+               "Xabcdefghi",
+               bytes({3, 'X', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kTooLong});
+
+    m_dialogs.clear();
+    box()->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456789012345"));
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    verifyName("\xAE"
+               "X012345678",
+               bytes({3, 'X', '0', '1', '2', '3', '4', '5', '6', '7', '8'}));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kTooLong});
+}
+
+void TestGuiName::undoKeepsCodes()
+{
+    compose("\xAE"
+            "A\xBB"
+            "B");
+    box()->setCursorPosition(2);
+    type(QStringLiteral("x"));
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    verifyName("\xAE"
+               "A\xBB"
+               "B",
+               bytes({3, 'A', 4, 'B'}));
+
+    // The second of two equal characters goes with its own code.
+    m_window->name().setWhole("aa", 2, bytes({'a', 3}));
+    box()->setCursorPosition(1);
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    verifyName("a", bytes({3}));
+}
+
+void TestGuiName::preview_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown"); // visible characters: text, colour letter, left in pixels
+
+    // ® red, » white, ¾ black, © clear; a pitch is 12 pixels.
+    QTest::newRow("AB") << QByteArray("AB") << "Ay0 By12";
+    QTest::newRow("red AB") << QByteArray("\xAE"
+                                          "AB")
+                            << "Ar0 Br12";
+    QTest::newRow("A red B") << QByteArray("A\xAE"
+                                           "B")
+                             << "Ay0 Br12";
+    QTest::newRow("red white A") << QByteArray("\xAE\xBB"
+                                               "A")
+                                 << "Aw0";
+    QTest::newRow("AB red") << QByteArray("AB\xAE") << "Ay0 By12";
+    QTest::newRow("AB clear CD") << QByteArray("AB\xA9"
+                                               "CD")
+                                 << "Ay0 By12";
+    QTest::newRow("clear white A") << QByteArray("\xA9\xBB"
+                                                 "A")
+                                   << "";
+    QTest::newRow("black A") << QByteArray("\xBE"
+                                           "A")
+                             << "Ak0";
+    QTest::newRow("eleven plain") << QByteArray("ABCDEFGHIJK")
+                                  << "Ay0 By12 Cy24 Dy36 Ey48 Fy60 Gy72 Hy84 Iy96 Jy108 Ky120";
+    QTest::newRow("glyph") << QByteArray("x\xE5") << QStringLiteral("xy0 \u00E5y12");
+    QTest::newRow("game name 7") << gameNames()[6].display
+                                 << QStringLiteral("1r0  r12 \u00D6w24 \u00D1k36  k48 1r60");
+}
+
+// The strip shows each visible character in its colour at its place, and every cell is as the
+// preview walk gives it.
+void TestGuiName::preview()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+
+    compose(name);
+    QCOMPARE(m_window->name().display(), name);
+    m_dialogs.clear();
+    click("cmdPreviwe");
+    QVERIFY(m_dialogs.shown().isEmpty());
+
+    const QHash<QChar, QColor> colours = {{'y', QColor(255, 255, 0)},
+                                          {'r', QColor(255, 0, 0)},
+                                          {'w', QColor(255, 255, 255)},
+                                          {'k', QColor(0, 0, 0)}};
+    QStringList seen;
+    const PreviewCells cells = layoutPreview(name, int(name.size()));
+    for (int i = 0; i < kPreviewCells; ++i) {
+        auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
+        const QColor colour = cell->palette().color(QPalette::WindowText);
+        QCOMPARE(cell->text(), cells[i].text ? QString(cp1252ToChar(*cells[i].text)) : QString());
+        QCOMPARE(colour, cells[i].colour);
+        QCOMPARE(cell->pos(), QPoint(twipsToPixels(cells[i].left), 0));
+        QCOMPARE(cell->size(), QSize(13, 17));
+        QCOMPARE(cell->isVisible(), cells[i].visible);
+        if (cell->isVisible() && !cell->text().isEmpty())
+            seen << cell->text() + colours.key(colour) + QString::number(cell->x());
+    }
+    QCOMPARE(seen.join(' '), shown);
+}
+
+void TestGuiName::previewResetsAndRefusesEmptyName()
+{
+    compose("\xAE"
+            "AB\xA9"
+            "C");
+    click("cmdPreviwe");
+    QVERIFY(child<QLabel>(QStringLiteral("lbl4"))->isHidden());
+
+    // A long coloured name, then a short plain one: nothing of the first survives.
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    QTest::keyClicks(box(), QStringLiteral("ab"));
+    click("cmdPreviwe");
+    for (int i = 0; i < kPreviewCells; ++i) {
+        auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
+        QCOMPARE(cell->text(), i == 0 ? QStringLiteral("a") : i == 1 ? QStringLiteral("b") : "");
+        QCOMPARE(cell->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(cell->x(), twipsToPixels(180 * i));
+        QVERIFY(cell->isVisible());
+    }
+
+    // An empty name clears the strip first, then is refused.
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Delete);
+    m_dialogs.clear();
+    click("cmdPreviwe");
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kNothingToPreview});
+    QCOMPARE(m_dialogs.shown().first().title, QString());
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::None);
+    for (int i = 0; i < kPreviewCells; ++i)
+        QVERIFY(child<QLabel>(QStringLiteral("lbl%1").arg(i + 1))->text().isEmpty());
+}
+
+void TestGuiName::previewIsASnapshot()
+{
+    compose("\xAE"
+            "AB");
+    click("cmdPreviwe");
+    click("cmdWhite");
+    QTest::keyClicks(box(), QStringLiteral("CD"));
+    click("picGame1");
+    auto *second = child<QLabel>(QStringLiteral("lbl2"));
+    QCOMPARE(second->text(), QStringLiteral("A"));
+    QCOMPARE(second->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(child<QLabel>(QStringLiteral("lbl5"))->text().isEmpty());
+}
+
+void TestGuiName::gameNamePictures()
+{
+    for (int n = 1; n <= kGameNames; ++n) {
+        auto *picture = child<PictureBox>(QStringLiteral("picGame%1").arg(n));
+        const QImage expected = NamePicture(gameNames()[n - 1].display, picture->size())
+                                    .image(m_window->devicePixelRatioF());
+        QCOMPARE(picture->picture().toImage().convertToFormat(expected.format()), expected);
+    }
+}
+
+void TestGuiName::scrollShowsOnePicture()
+{
+    auto shownPictures = [this] {
+        QList<int> shown;
+        for (int n = 1; n <= kGameNames; ++n) {
+            if (child(QStringLiteral("picGame%1").arg(n))->isVisible())
+                shown << n;
+        }
+        return shown;
+    };
+    // At start 1, 8 and 9 show, with 1 in front.
+    QCOMPARE(shownPictures(), (QList<int>{1, 8, 9}));
+    QCOMPARE(m_window->childAt(child(QStringLiteral("picGame1"))->geometry().center()),
+             child(QStringLiteral("picGame1")));
+
+    auto *scroll = child<QScrollBar>(QStringLiteral("HScroll1"));
+    for (int v : {5, 9, 1, 2, 8, 3, 4, 6, 7, 1}) {
+        scroll->setValue(v);
+        QCOMPARE(shownPictures(), QList<int>{v});
+    }
+    // The arrow at the right end.
+    QTest::mouseClick(scroll, Qt::LeftButton, {},
+                      QPoint(scroll->width() - 4, scroll->height() / 2));
+    QCOMPARE(shownPictures(), QList<int>{2});
+}
+
+void TestGuiName::takingAGameName()
+{
+    QTest::keyClicks(box(), QStringLiteral("abcdefghijk"));
+    child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(5);
+    click("picGame5");
+    verifyName(bytes({0xBB, 0x50, 0xF6, 0x24, 0xAE, 0x21}),
+               bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21}));
+    QCOMPARE(box()->text(), QStringLiteral("\u00BBP\u00F6$\u00AE!"));
+    QVERIFY(m_dialogs.shown().isEmpty());
+
+    // Typing on keeps the game name's codes.
+    type(QStringLiteral("z"));
+    QCOMPARE(m_window->name().code(), bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21, 'z'}));
+}
+
+void TestGuiName::gameNameSaved()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_window->setGamePath(folder.path());
+    m_window->Form_Load();
+    QVERIFY(m_dialogs.shown().isEmpty());
+
+    click("picGame1");
+    click("cmdSave");
+    QByteArray file;
+    // Start-up made the file; the game matches its name in any letter case.
+    const QStringList made =
+        QDir(folder.path()).entryList({QStringLiteral("war2.ini")}, QDir::Files);
+    QCOMPARE(made.size(), 1);
+    QVERIFY(!readBytes(folder.filePath(made.first()), file));
+    const QList<QByteArray> lines = file.split('\n');
+    QVERIFY(lines.size() >= 22);
+    QCOMPARE(lines[21],
+             QByteArray("name=") +
+                 bytes({0x03, 0x38, 0x50, 0x9C, 0x8E, 0x9D, 0x90, 0x72, 0x9F, 0x9F, 0x8F}) + '\r');
+}
+
+QTEST_MAIN(TestGuiName)
+#include "tst_gui_name.moc"
