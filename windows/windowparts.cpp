@@ -95,7 +95,9 @@ void fillBackground(QWidget *widget, const QColor &colour)
 
 QColor buttonFace()
 {
-    return QApplication::palette().color(QPalette::Button);
+    // The classic light grey face the windows were drawn for; a modern theme's near-white face
+    // would wash out the white colour word on the help page.
+    return QColor(192, 192, 192);
 }
 
 void centreOnScreen(QWidget *window)

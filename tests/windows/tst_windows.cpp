@@ -360,7 +360,7 @@ void tst_Windows::looks()
         QVERIFY(!widget->autoFillBackground());
     } else if (!ground.isEmpty()) {
         const QColor expected =
-            ground == u"face" ? QApplication::palette().color(QPalette::Button) : QColor(ground);
+            ground == u"face" ? QColor(192, 192, 192) : QColor(ground);
         QVERIFY(widget->autoFillBackground());
         QCOMPARE(widget->palette().color(widget->backgroundRole()), expected);
     }
@@ -432,7 +432,7 @@ void tst_Windows::pictures_data()
     QTest::newRow("help disc") << u"frmHelp"_s << u"Picture1"_s << QSize(13, 13) << darkRed;
     QTest::newRow("help folder") << u"frmHelp"_s << u"Picture2"_s << QSize(12, 12) << darkRed;
     QTest::newRow("splash") << u"frmSplash"_s << u"Picture1"_s << QSize(394, 195)
-                            << QApplication::palette().color(QPalette::Button);
+                            << QColor(192, 192, 192);
 }
 
 // A picture box shows its bitmap at the top-left corner and its ground around it.
