@@ -33,6 +33,12 @@ const QString kPictureNotice =
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
 
+// Code page 1252 bytes, written as the characters they show.
+QByteArray cp(QStringView text)
+{
+    return encodeCp1252(text.toString());
+}
+
 QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray b;
@@ -214,14 +220,11 @@ void TestGuiName::buttonOnFullNameChangesNothing()
     QFETCH(QString, button);
     QFETCH(QStringList, messages);
 
-    compose("\xAE"
-            "abcdefghij");
+    compose(cp(u"®abcdefghij"));
     const QByteArray code = m_window->name().code();
     box()->setCursorPosition(3);
     QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
-    verifyName("\xAE"
-               "abcdefghij",
-               code);
+    verifyName(cp(u"®abcdefghij"), code);
     QCOMPARE(m_dialogs.messageTexts(), messages);
     QCOMPARE(m_dialogs.shown().last().icon, Dialogs::Icon::Stop);
 }
@@ -231,16 +234,12 @@ void TestGuiName::typicalRoad()
     QTest::keyClicks(box(), QStringLiteral("Ab"));
     click("cmdRed");
     QTest::keyClicks(box(), QStringLiteral("c"));
-    verifyName("Ab\xAE"
-               "c",
-               bytes({65, 98, 3, 99}));
+    verifyName(cp(u"Ab®c"), bytes({65, 98, 3, 99}));
 
     // A button appends at the end wherever the caret is.
     box()->setCursorPosition(1);
     click("cmdWhite");
-    verifyName("Ab\xAE"
-               "c\xBB",
-               bytes({65, 98, 3, 99, 4}));
+    verifyName(cp(u"Ab®c»"), bytes({65, 98, 3, 99, 4}));
 }
 
 // Every edit of the box is made to the code text at its place, so the bytes saved are the name
@@ -255,75 +254,38 @@ void TestGuiName::keyboardEdits_data()
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<int>("beeps");
 
-    const QByteArray name("\xAE"
-                          "A\xBB"
-                          "B");
+    const QByteArray name(cp(u"®A»B"));
     const QByteArray code = bytes({3, 'A', 4, 'B'});
     QTest::newRow("type at end") << 4 << 0 << "type"
-                                 << "c"
-                                 << QByteArray("\xAE"
-                                               "A\xBB"
-                                               "Bc")
-                                 << bytes({3, 'A', 4, 'B', 'c'}) << 0;
-    QTest::newRow("type in middle") << 2 << 0 << "type"
-                                    << "xy"
-                                    << QByteArray("\xAE"
-                                                  "Axy\xBB"
-                                                  "B")
-                                    << bytes({3, 'A', 'x', 'y', 4, 'B'}) << 0;
+                                 << "c" << cp(u"®A»Bc") << bytes({3, 'A', 4, 'B', 'c'}) << 0;
+    QTest::newRow("type in middle")
+        << 2 << 0 << "type"
+        << "xy" << cp(u"®Axy»B") << bytes({3, 'A', 'x', 'y', 4, 'B'}) << 0;
     QTest::newRow("type at start") << 0 << 0 << "type"
-                                   << "z"
-                                   << QByteArray("z\xAE"
-                                                 "A\xBB"
-                                                 "B")
-                                   << bytes({'z', 3, 'A', 4, 'B'}) << 0;
-    QTest::newRow("type a shown colour character") << 1 << 0 << "type" << QStringLiteral("\u00AE")
-                                                   << QByteArray("\xAE\xAE"
-                                                                 "A\xBB"
-                                                                 "B")
-                                                   << bytes({3, 0xAE, 'A', 4, 'B'}) << 0;
+                                   << "z" << cp(u"z®A»B") << bytes({'z', 3, 'A', 4, 'B'}) << 0;
+    QTest::newRow("type a shown colour character")
+        << 1 << 0 << "type" << QStringLiteral("\u00AE") << cp(u"®®A»B")
+        << bytes({3, 0xAE, 'A', 4, 'B'}) << 0;
     QTest::newRow("type over selection") << 1 << 2 << "type"
-                                         << "Q"
-                                         << QByteArray("\xAE"
-                                                       "QB")
-                                         << bytes({3, 'Q', 'B'}) << 0;
+                                         << "Q" << cp(u"®QB") << bytes({3, 'Q', 'B'}) << 0;
     QTest::newRow("backspace at end") << 4 << 0 << "backspace"
-                                      << ""
-                                      << QByteArray("\xAE"
-                                                    "A\xBB")
-                                      << bytes({3, 'A', 4}) << 0;
+                                      << "" << cp(u"®A»") << bytes({3, 'A', 4}) << 0;
     QTest::newRow("backspace in middle") << 3 << 0 << "backspace"
-                                         << ""
-                                         << QByteArray("\xAE"
-                                                       "AB")
-                                         << bytes({3, 'A', 'B'}) << 0;
+                                         << "" << cp(u"®AB") << bytes({3, 'A', 'B'}) << 0;
     QTest::newRow("backspace at start") << 0 << 0 << "backspace"
                                         << "" << name << code << 0;
     QTest::newRow("delete at start") << 0 << 0 << "delete"
-                                     << ""
-                                     << QByteArray("A\xBB"
-                                                   "B")
-                                     << bytes({'A', 4, 'B'}) << 0;
+                                     << "" << cp(u"A»B") << bytes({'A', 4, 'B'}) << 0;
     QTest::newRow("delete at end") << 4 << 0 << "delete"
                                    << "" << name << code << 0;
     QTest::newRow("delete selection") << 0 << 4 << "delete"
                                       << "" << QByteArray() << QByteArray() << 0;
     QTest::newRow("paste in middle") << 1 << 0 << "paste" << QStringLiteral("x\u00FC")
-                                     << QByteArray("\xAE"
-                                                   "x\xFC"
-                                                   "A\xBB"
-                                                   "B")
-                                     << bytes({3, 'x', 0xFC, 'A', 4, 'B'}) << 0;
+                                     << cp(u"®xüA»B") << bytes({3, 'x', 0xFC, 'A', 4, 'B'}) << 0;
     QTest::newRow("paste over selection") << 0 << 2 << "paste"
-                                          << "Zz"
-                                          << QByteArray("Zz\xBB"
-                                                        "B")
-                                          << bytes({'Z', 'z', 4, 'B'}) << 0;
+                                          << "Zz" << cp(u"Zz»B") << bytes({'Z', 'z', 4, 'B'}) << 0;
     QTest::newRow("paste code page 1252 high")
-        << 4 << 0 << "paste" << QStringLiteral("\u20AC\u0192")
-        << QByteArray("\xAE"
-                      "A\xBB"
-                      "B\x80\x83")
+        << 4 << 0 << "paste" << QStringLiteral("\u20AC\u0192") << cp(u"®A»B€ƒ")
         << bytes({3, 'A', 4, 'B', 0x80, 0x83}) << 0;
     QTest::newRow("paste outside the code page")
         << 2 << 0 << "paste" << QStringLiteral("a\u0416") << name << code << 1;
@@ -333,10 +295,7 @@ void TestGuiName::keyboardEdits_data()
     QTest::newRow("type outside the code page")
         << 2 << 0 << "type" << QStringLiteral("\u0416") << name << code << 1;
     QTest::newRow("cut") << 1 << 2 << "cut"
-                         << ""
-                         << QByteArray("\xAE"
-                                       "B")
-                         << bytes({3, 'B'}) << 0;
+                         << "" << cp(u"®B") << bytes({3, 'B'}) << 0;
     QTest::newRow("copy") << 0 << 4 << "copy"
                           << "" << name << code << 0;
     QTest::newRow("select all, backspace") << 2 << 0 << "select all, backspace"
@@ -357,13 +316,8 @@ void TestGuiName::keyboardEdits()
 
     // Enter is kept from the box altogether: the name is one line.
     QSignalSpy entered(box(), &QLineEdit::returnPressed);
-    compose("\xAE"
-            "A\xBB"
-            "B");
-    verifyName("\xAE"
-               "A\xBB"
-               "B",
-               bytes({3, 'A', 4, 'B'}));
+    compose(cp(u"®A»B"));
+    verifyName(cp(u"®A»B"), bytes({3, 'A', 4, 'B'}));
     QGuiApplication::clipboard()->setText(text);
     if (selected)
         box()->setSelection(position, selected);
@@ -395,10 +349,8 @@ void TestGuiName::keyboardEdits()
     QVERIFY(m_dialogs.shown().isEmpty());
     QCOMPARE(entered.count(), 0);
     if (kind == QLatin1String("cut") || kind == QLatin1String("copy"))
-        QCOMPARE(QGuiApplication::clipboard()->text(), decodeCp1252(QByteArray("\xAE"
-                                                                               "A\xBB"
-                                                                               "B")
-                                                                        .mid(position, selected)));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 decodeCp1252(cp(u"®A»B").mid(position, selected)));
 
     // Whatever the edit was, typing on from the caret keeps both texts in step.
     box()->deselect();
@@ -412,37 +364,27 @@ void TestGuiName::keyboardEdits()
 
 void TestGuiName::twelfthTypedCharacterIsCut()
 {
-    compose("\xAE"
-            "abcdefghij");
+    compose(cp(u"®abcdefghij"));
     box()->setCursorPosition(1);
     type(QStringLiteral("X"));
-    verifyName("\xAE"
-               "Xabcdefghi",
-               bytes({3, 'X', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}));
+    verifyName(cp(u"®Xabcdefghi"), bytes({3, 'X', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}));
     QCOMPARE(m_dialogs.messageTexts(), QStringList{kTooLong});
 
     m_dialogs.clear();
     box()->setCursorPosition(2);
     QGuiApplication::clipboard()->setText(QStringLiteral("0123456789012345"));
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
-    verifyName("\xAE"
-               "X012345678",
-               bytes({3, 'X', '0', '1', '2', '3', '4', '5', '6', '7', '8'}));
+    verifyName(cp(u"®X012345678"), bytes({3, 'X', '0', '1', '2', '3', '4', '5', '6', '7', '8'}));
     QCOMPARE(m_dialogs.messageTexts(), QStringList{kTooLong});
 }
 
 void TestGuiName::undoKeepsCodes()
 {
-    compose("\xAE"
-            "A\xBB"
-            "B");
+    compose(cp(u"®A»B"));
     box()->setCursorPosition(2);
     type(QStringLiteral("x"));
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
-    verifyName("\xAE"
-               "A\xBB"
-               "B",
-               bytes({3, 'A', 4, 'B'}));
+    verifyName(cp(u"®A»B"), bytes({3, 'A', 4, 'B'}));
 
     // The second of two equal characters goes with its own code.
     m_window->name().setWhole("aa", 2, bytes({'a', 3}));
@@ -458,28 +400,16 @@ void TestGuiName::preview_data()
 
     // ® red, » white, ¾ black, © clear; a pitch is 12 pixels.
     QTest::newRow("AB") << QByteArray("AB") << "Ay0 By12";
-    QTest::newRow("red AB") << QByteArray("\xAE"
-                                          "AB")
-                            << "Ar0 Br12";
-    QTest::newRow("A red B") << QByteArray("A\xAE"
-                                           "B")
-                             << "Ay0 Br12";
-    QTest::newRow("red white A") << QByteArray("\xAE\xBB"
-                                               "A")
-                                 << "Aw0";
-    QTest::newRow("AB red") << QByteArray("AB\xAE") << "Ay0 By12";
-    QTest::newRow("AB clear CD") << QByteArray("AB\xA9"
-                                               "CD")
-                                 << "Ay0 By12";
-    QTest::newRow("clear white A") << QByteArray("\xA9\xBB"
-                                                 "A")
-                                   << "";
-    QTest::newRow("black A") << QByteArray("\xBE"
-                                           "A")
-                             << "Ak0";
+    QTest::newRow("red AB") << cp(u"®AB") << "Ar0 Br12";
+    QTest::newRow("A red B") << cp(u"A®B") << "Ay0 Br12";
+    QTest::newRow("red white A") << cp(u"®»A") << "Aw0";
+    QTest::newRow("AB red") << cp(u"AB®") << "Ay0 By12";
+    QTest::newRow("AB clear CD") << cp(u"AB©CD") << "Ay0 By12";
+    QTest::newRow("clear white A") << cp(u"©»A") << "";
+    QTest::newRow("black A") << cp(u"¾A") << "Ak0";
     QTest::newRow("eleven plain") << QByteArray("ABCDEFGHIJK")
                                   << "Ay0 By12 Cy24 Dy36 Ey48 Fy60 Gy72 Hy84 Iy96 Jy108 Ky120";
-    QTest::newRow("glyph") << QByteArray("x\xE5") << QStringLiteral("xy0 \u00E5y12");
+    QTest::newRow("glyph") << cp(u"xå") << QStringLiteral("xy0 \u00E5y12");
     QTest::newRow("game name 7") << gameNames()[6].display
                                  << QStringLiteral("1r0  r12 \u00D6w24 \u00D1k36  k48 1r60");
 }
@@ -519,9 +449,7 @@ void TestGuiName::preview()
 
 void TestGuiName::previewResetsAndRefusesEmptyName()
 {
-    compose("\xAE"
-            "AB\xA9"
-            "C");
+    compose(cp(u"®AB©C"));
     click("cmdPreviwe");
     QVERIFY(child<QLabel>(QStringLiteral("lbl4"))->isHidden());
 
@@ -552,8 +480,7 @@ void TestGuiName::previewResetsAndRefusesEmptyName()
 
 void TestGuiName::previewIsASnapshot()
 {
-    compose("\xAE"
-            "AB");
+    compose(cp(u"®AB"));
     click("cmdPreviwe");
     click("cmdWhite");
     QTest::keyClicks(box(), QStringLiteral("CD"));

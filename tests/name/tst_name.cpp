@@ -12,6 +12,12 @@ namespace
 
 const QString kTooLong = QStringLiteral("Your name can only be 11 characters long!");
 
+// Code page 1252 bytes, written as the characters they show.
+QByteArray cp(QStringView text)
+{
+    return encodeCp1252(text.toString());
+}
+
 QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray b;
@@ -61,11 +67,7 @@ void TestName::changeRuleCountsAndCuts_data()
     QTest::newRow("twelve") << QByteArray("abcdefghijkl") << QByteArray("abcdefghijk") << 11 << 1;
     QTest::newRow("long paste") << QByteArray(40, 'x') << QByteArray(11, 'x') << 11 << 1;
     // Five colour codes and six letters are exactly at the limit.
-    QTest::newRow("codes count") << QByteArray("\xBC\xAE\xBB\xBD\xBE"
-                                               "abcdef")
-                                 << QByteArray("\xBC\xAE\xBB\xBD\xBE"
-                                               "abcdef")
-                                 << 11 << 0;
+    QTest::newRow("codes count") << cp(u"¼®»½¾abcdef") << cp(u"¼®»½¾abcdef") << 11 << 0;
 }
 
 void TestName::changeRuleCountsAndCuts()
@@ -116,58 +118,31 @@ void TestName::edits_data()
     QTest::addColumn<int>("messages");
 
     // ® is red (3), » white (4), å a glyph (0x86).
-    QTest::newRow("type at end") << QByteArray("\xAE"
-                                               "A")
-                                 << 2 << 0 << QByteArray("b")
-                                 << QByteArray("\xAE"
-                                               "Ab")
+    QTest::newRow("type at end") << cp(u"®A") << 2 << 0 << QByteArray("b") << cp(u"®Ab")
                                  << bytes({3, 'A', 'b'}) << 0;
-    QTest::newRow("type in middle") << QByteArray("\xAE"
-                                                  "A\xBB"
-                                                  "B")
-                                    << 2 << 0 << QByteArray("x")
-                                    << QByteArray("\xAE"
-                                                  "Ax\xBB"
-                                                  "B")
+    QTest::newRow("type in middle") << cp(u"®A»B") << 2 << 0 << QByteArray("x") << cp(u"®Ax»B")
                                     << bytes({3, 'A', 'x', 4, 'B'}) << 0;
-    QTest::newRow("type at start") << QByteArray("A\xE5") << 0 << 0 << QByteArray("z")
-                                   << QByteArray("zA\xE5") << bytes({'z', 'A', 0x86}) << 0;
-    QTest::newRow("backspace at end") << QByteArray("ab\xAE") << 2 << 1 << QByteArray()
-                                      << QByteArray("ab") << bytes({'a', 'b'}) << 0;
+    QTest::newRow("type at start")
+        << cp(u"Aå") << 0 << 0 << QByteArray("z") << cp(u"zAå") << bytes({'z', 'A', 0x86}) << 0;
+    QTest::newRow("backspace at end")
+        << cp(u"ab®") << 2 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'}) << 0;
     QTest::newRow("backspace in middle")
-        << QByteArray("a\xAE"
-                      "b")
-        << 1 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'}) << 0;
-    QTest::newRow("delete first") << QByteArray("\xBB"
-                                                "ab")
-                                  << 0 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'})
-                                  << 0;
+        << cp(u"a®b") << 1 << 1 << QByteArray() << QByteArray("ab") << bytes({'a', 'b'}) << 0;
+    QTest::newRow("delete first") << cp(u"»ab") << 0 << 1 << QByteArray() << QByteArray("ab")
+                                  << bytes({'a', 'b'}) << 0;
     QTest::newRow("backspace on empty")
         << QByteArray() << 0 << 0 << QByteArray() << QByteArray() << QByteArray() << 0;
-    QTest::newRow("selection replaced")
-        << QByteArray("a\xAE\xE5"
-                      "b")
-        << 1 << 2 << QByteArray("XY") << QByteArray("aXYb") << bytes({'a', 'X', 'Y', 'b'}) << 0;
+    QTest::newRow("selection replaced") << cp(u"a®åb") << 1 << 2 << QByteArray("XY")
+                                        << QByteArray("aXYb") << bytes({'a', 'X', 'Y', 'b'}) << 0;
     QTest::newRow("paste a shown colour character")
-        << QByteArray("ab") << 1 << 0 << QByteArray("\xAE")
-        << QByteArray("a\xAE"
-                      "b")
-        << bytes({'a', 0xAE, 'b'}) << 0;
+        << QByteArray("ab") << 1 << 0 << cp(u"®") << cp(u"a®b") << bytes({'a', 0xAE, 'b'}) << 0;
     QTest::newRow("select all, delete")
-        << QByteArray("\xAE"
-                      "abc")
-        << 0 << 4 << QByteArray() << QByteArray() << QByteArray() << 0;
+        << cp(u"®abc") << 0 << 4 << QByteArray() << QByteArray() << QByteArray() << 0;
     QTest::newRow("middle insert past the limit")
-        << QByteArray("\xAE"
-                      "bcdefghijk")
-        << 1 << 0 << QByteArray("X")
-        << QByteArray("\xAE"
-                      "Xbcdefghij")
+        << cp(u"®bcdefghijk") << 1 << 0 << QByteArray("X") << cp(u"®Xbcdefghij")
         << bytes({3, 'X', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}) << 1;
     QTest::newRow("long paste in middle")
-        << QByteArray("\xAE"
-                      "a")
-        << 1 << 0 << QByteArray(30, 'z') << QByteArray("\xAE") + QByteArray(10, 'z')
+        << cp(u"®a") << 1 << 0 << QByteArray(30, 'z') << cp(u"®") + QByteArray(10, 'z')
         << bytes({3}) + QByteArray(10, 'z') << 1;
 }
 
@@ -198,7 +173,7 @@ void TestName::buttonsAppendAtTheEnd()
     NameState name(dialogs);
     QSignalSpy changed(&name, &NameState::changed);
     name.append(kYellowCode, 0xBC);
-    QCOMPARE(name.display(), QByteArray("\xBC"));
+    QCOMPARE(name.display(), cp(u"¼"));
     QCOMPARE(name.code(), bytes({2}));
     QCOMPARE(name.count(), 1);
     QVERIFY(!changed.isEmpty());
@@ -209,8 +184,7 @@ void TestName::buttonsAppendAtTheEnd()
     name.edit(1, 0, "b");
     name.append(3, 0xAE);
     name.edit(3, 0, "c");
-    QCOMPARE(name.display(), QByteArray("Ab\xAE"
-                                        "c"));
+    QCOMPARE(name.display(), cp(u"Ab®c"));
     QCOMPARE(name.code(), bytes({65, 98, 3, 99}));
     QCOMPARE(name.count(), 4);
 }
@@ -219,12 +193,10 @@ void TestName::buttonOnFullNameChangesNothing()
 {
     ScriptedDialogs dialogs;
     NameState name(dialogs);
-    compose(name, "\xAE"
-                  "abcdefghij");
+    compose(name, cp(u"®abcdefghij"));
     const QByteArray code = name.code();
     name.append(0x80, 0xC7);
-    QCOMPARE(name.display(), QByteArray("\xAE"
-                                        "abcdefghij"));
+    QCOMPARE(name.display(), cp(u"®abcdefghij"));
     QCOMPARE(name.code(), code);
     QCOMPARE(name.count(), 11);
     QCOMPARE(dialogs.messageTexts(), QStringList{kTooLong});
@@ -235,11 +207,8 @@ void TestName::wholeNameSetsCountAndCodeLast()
     ScriptedDialogs dialogs;
     NameState name(dialogs);
     compose(name, "abcdefghijk");
-    name.setWhole("\xBB"
-                  "P",
-                  2, bytes({4, 'P'}));
-    QCOMPARE(name.display(), QByteArray("\xBB"
-                                        "P"));
+    name.setWhole(cp(u"»P"), 2, bytes({4, 'P'}));
+    QCOMPARE(name.display(), cp(u"»P"));
     QCOMPARE(name.count(), 2);
     QCOMPARE(name.code(), bytes({4, 'P'}));
     QVERIFY(dialogs.shown().isEmpty());

@@ -1,3 +1,4 @@
+#include "codepage.h"
 #include "codetables.h"
 #include "gamenames.h"
 #include "namepicture.h"
@@ -9,6 +10,12 @@
 
 namespace
 {
+
+// Code page 1252 bytes, written as the characters they show.
+QByteArray cp(QStringView text)
+{
+    return encodeCp1252(text.toString());
+}
 
 const QHash<char, QColor> kColours = {
     {'y', QColor(255, 255, 0)},   {'r', QColor(255, 0, 0)}, {'w', QColor(255, 255, 255)},
@@ -103,37 +110,22 @@ void TestPreview::walk_data()
 
     // ® red, » white, ¾ black, © clear.
     QTest::newRow("AB") << QByteArray("AB") << 2 << QByteArray("Ay0 By1 +y2");
-    QTest::newRow("red AB") << QByteArray("\xAE"
-                                          "AB")
-                            << 3 << QByteArray("_r0 Ar0 Br1 +r2");
-    QTest::newRow("A red B") << QByteArray("A\xAE"
-                                           "B")
-                             << 3 << QByteArray("Ay0 _r1 Br1 +r2");
-    QTest::newRow("red white A") << QByteArray("\xAE\xBB"
-                                               "A")
-                                 << 3 << QByteArray("_r0 _w0 Aw0 +w1");
-    QTest::newRow("AB red") << QByteArray("AB\xAE") << 3 << QByteArray("Ay0 By1 _r2 +r2");
-    QTest::newRow("AB clear CD") << QByteArray("AB\xA9"
-                                               "CD")
-                                 << 5 << QByteArray("Ay0 By1 _y2h Cy3h Dy4h +y5h");
-    QTest::newRow("clear white A") << QByteArray("\xA9\xBB"
-                                                 "A")
-                                   << 3 << QByteArray("_y0h _w1h Aw1h +w2h");
-    QTest::newRow("black A") << QByteArray("\xBE"
-                                           "A")
-                             << 2 << QByteArray("_k0 Ak0 +k1");
+    QTest::newRow("red AB") << cp(u"®AB") << 3 << QByteArray("_r0 Ar0 Br1 +r2");
+    QTest::newRow("A red B") << cp(u"A®B") << 3 << QByteArray("Ay0 _r1 Br1 +r2");
+    QTest::newRow("red white A") << cp(u"®»A") << 3 << QByteArray("_r0 _w0 Aw0 +w1");
+    QTest::newRow("AB red") << cp(u"AB®") << 3 << QByteArray("Ay0 By1 _r2 +r2");
+    QTest::newRow("AB clear CD") << cp(u"AB©CD") << 5 << QByteArray("Ay0 By1 _y2h Cy3h Dy4h +y5h");
+    QTest::newRow("clear white A") << cp(u"©»A") << 3 << QByteArray("_y0h _w1h Aw1h +w2h");
+    QTest::newRow("black A") << cp(u"¾A") << 2 << QByteArray("_k0 Ak0 +k1");
     QTest::newRow("eleven plain") << QByteArray("ABCDEFGHIJK") << 11
                                   << QByteArray("Ay0 By1 Cy2 Dy3 Ey4 Fy5 Gy6 Hy7 Iy8 Jy9 Ky10");
-    QTest::newRow("glyph shown as itself")
-        << QByteArray("\xE5\xA3") << 2 << QByteArray("\xE5y0 \xA3y1 +y2");
-    QTest::newRow("gray, last code wins") << QByteArray("a\xBD\xAE"
-                                                        "b")
-                                          << 4 << QByteArray("ay0 _g1 _r1 br1 +r2");
+    QTest::newRow("glyph shown as itself") << cp(u"å£") << 2 << cp(u"åy0 £y1 +y2");
+    QTest::newRow("gray, last code wins") << cp(u"a½®b") << 4 << QByteArray("ay0 _g1 _r1 br1 +r2");
     // Characters past the count are never looked at.
-    QTest::newRow("past the count") << QByteArray("AB\xA9") << 2 << QByteArray("Ay0 By1 +y2");
+    QTest::newRow("past the count") << cp(u"AB©") << 2 << QByteArray("Ay0 By1 +y2");
     // Game name 7: a red 1, a gap, a white Ö, a black Ñ, a gap and a red 1.
     QTest::newRow("game name 7") << gameNames()[6].display << 10
-                                 << QByteArray("_r0 1r0 ~r1 _w2 \xD6w2 _k3 \xD1k3 ~k4 _r5 1r5 +r6");
+                                 << cp(u"_r0 1r0 ~r1 _w2 Öw2 _k3 Ñk3 ~k4 _r5 1r5 +r6");
 }
 
 void TestPreview::walk()
@@ -157,9 +149,7 @@ void TestPreview::emptyNameGivesResetCells()
     const PreviewCells reset = expectedCells("+y0");
     QVERIFY(resetPreviewCells() == reset);
     QVERIFY(layoutPreview(QByteArray(), 0) == reset);
-    QVERIFY(layoutPreview("\xAE"
-                          "AB",
-                          0) == reset);
+    QVERIFY(layoutPreview(cp(u"®AB"), 0) == reset);
 }
 
 void TestPreview::picturesShowTheWalk_data()
@@ -210,9 +200,7 @@ void TestPreview::picturesShowTheWalk()
 
 void TestPreview::pictureHidesAfterClear()
 {
-    const NamePicture picture("AB\xA9"
-                              "CD",
-                              QSize(117, 21));
+    const NamePicture picture(cp(u"AB©CD"), QSize(117, 21));
     const QImage image = picture.image();
     QVERIFY(!inkByColour(image, picture.cellRect(1)).isEmpty());
     const int hiddenFrom = picture.cellRect(2).left() + 1;
