@@ -1,0 +1,425 @@
+#include "files.h"
+#include "fonts.h"
+#include "pathsetup.h"
+#include "product.h"
+#include "program.h"
+#include "scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString kPrompt = QStringLiteral("Please Enter The Path Of Your WarCraft 2.");
+const QString kRestart = QStringLiteral("You must restart the Tinctor now.");
+const QString kBackslash = QStringLiteral("Please Don't have a '\\' at the end of your Path");
+const QString kError76 = QStringLiteral(
+    "ERROR 76: That path does not exist! you must select the corect path. You can do this by "
+    "clicking on OPTIONS then CHANGE PATH.");
+const QString kSaved = QStringLiteral(" Your War2.ini has been updated... If you have any problems "
+                                      "restore your War2.ini if you Backed it up.");
+
+QByteArray crlfLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+QList<QByteArray> numberedLines(int count)
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= count; ++k)
+        lines.append("line" + QByteArray::number(k));
+    return lines;
+}
+
+// In the order start-up centres them.
+QList<QWidget *> allWindows(Program &p)
+{
+    return {&p.mainWindow(),  &p.helpWindow(),   &p.optionsWindow(),
+            &p.aboutWindow(), &p.splashWindow(), &p.whatsNewWindow()};
+}
+
+// Notes, at every box the program shows, which windows were on the screen at that moment.
+class WatchingDialogs : public ScriptedDialogs
+{
+public:
+    Program *program = nullptr;
+    QStringList screens;
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        note();
+        return ScriptedDialogs::message(text, title, icon, buttons);
+    }
+    QString input(const QString &prompt, const QString &title,
+                  const QString &defaultAnswer) override
+    {
+        note();
+        return ScriptedDialogs::input(prompt, title, defaultAnswer);
+    }
+
+private:
+    void note()
+    {
+        QStringList shown;
+        for (QWidget *w : allWindows(*program)) {
+            if (w->isVisible())
+                shown.append(w->objectName());
+        }
+        screens.append(shown.join(QLatin1Char(' ')));
+    }
+};
+
+} // namespace
+
+// Starting the program through its real windows: the first run, a missing game folder, other
+// failures, and a start that loads the game files, then Save.
+class TestGuiStartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void init();
+    void cleanup();
+
+    void windowsExistCentredAndHidden();
+    void firstRun_data();
+    void firstRun();
+    void missingGameFolder();
+    void otherFailureStopsLoadingWithAMessage_data();
+    void otherFailureStopsLoadingWithAMessage();
+    void splashStaysUntilClicked();
+    void loadsThroughWineAndSaves_data();
+    void loadsThroughWineAndSaves();
+    void savesWhatIsTyped();
+
+private:
+    QString pathFile() const
+    {
+        return m_dir->path() + QStringLiteral("/config/tinctor/war2path.dat");
+    }
+    QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
+    // The game folder C:\War2, spelt WAR2 on the disk as an old install may have it.
+    QString gameFolder() const { return wine() + QStringLiteral("/drive_c/WAR2"); }
+    void writePathFile(const QByteArray &bytes);
+    void makeGameFolder(const QByteArray &war2ini);
+    template <typename T = QWidget> T *child(const QString &name)
+    {
+        T *w = m_program->mainWindow().findChild<T *>(name);
+        if (!w)
+            qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    void clickSplash();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WatchingDialogs m_dialogs;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestGuiStartUp::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/config")));
+    qputenv("WINEPREFIX", QFile::encodeName(wine()));
+    // Wine keeps each drive as a link in dosdevices, relative to the prefix.
+    QVERIFY(QDir().mkpath(wine() + QStringLiteral("/drive_c")));
+    QVERIFY(QDir().mkpath(wine() + QStringLiteral("/dosdevices")));
+    QVERIFY(QFile::link(QStringLiteral("../drive_c"), wine() + QStringLiteral("/dosdevices/c:")));
+    m_dialogs.clear();
+    m_dialogs.screens.clear();
+    m_program = std::make_unique<Program>(m_dialogs);
+    m_dialogs.program = m_program.get();
+}
+
+void TestGuiStartUp::cleanup()
+{
+    m_program.reset();
+    QVERIFY2(!m_dialogs.hasPendingAnswers(), "an answer was scripted but never asked for");
+    m_dir.reset();
+}
+
+void TestGuiStartUp::writePathFile(const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
+    QVERIFY(!writeBytes(pathFile(), bytes));
+}
+
+void TestGuiStartUp::makeGameFolder(const QByteArray &war2ini)
+{
+    QVERIFY(QDir().mkpath(gameFolder()));
+    QVERIFY(!writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini));
+    writePathFile("C:\\War2\r\n");
+}
+
+void TestGuiStartUp::clickSplash()
+{
+    frmSplash &splash = m_program->splashWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::mouseClick(splash.findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
+    QVERIFY(m_program->mainWindow().isVisible());
+    QVERIFY(!splash.isVisible());
+}
+
+void TestGuiStartUp::windowsExistCentredAndHidden()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QList<QWidget *> windows = allWindows(*m_program);
+    for (QWidget *w : windows) {
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY2(w->isWindow(), qPrintable(w->objectName()));
+    }
+    writePathFile("C:\\Nowhere\r\n");
+    m_dialogs.answerMessage(Dialogs::Answer::Ok);
+    QVERIFY(m_program->start());
+    for (QWidget *w : windows) {
+        const QPoint centred((screen.width() - w->width()) / 2,
+                             (screen.height() - w->height()) / 2);
+        QCOMPARE(w->pos(), centred);
+        QCOMPARE(w->isVisible(), w == &m_program->splashWindow());
+    }
+    QVERIFY(m_program->splashWindow().windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestGuiStartUp::firstRun_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the path file, or no file at all
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("lastMessage"); // after the prompt, if any
+
+    const QByteArray none("(none)");
+    QTest::newRow("default answer")
+        << none << u"C:\\War2"_s << QByteArray("C:\\War2\r\n") << kRestart;
+    QTest::newRow("spaces kept") << none << u" D:\\Games\\War2 "_s
+                                 << QByteArray(" D:\\Games\\War2 \r\n") << kRestart;
+    QTest::newRow("drive alone") << none << u"C:"_s << QByteArray("C:\r\n") << kRestart;
+    QTest::newRow("empty last line asks again") << QByteArray("C:\\War2\r\n\r\n") << u"E:\\War2"_s
+                                                << QByteArray("E:\\War2\r\n") << kRestart;
+    QTest::newRow("cancel writes nothing") << none << QString() << QByteArray() << QString();
+    QTest::newRow("cancel keeps the old file")
+        << QByteArray("C:\\Old\r\n\r\n") << QString() << QByteArray("C:\\Old\r\n\r\n") << QString();
+    QTest::newRow("trailing backslash refused")
+        << none << u"C:\\War2\\"_s << QByteArray() << kBackslash;
+}
+
+// The splash comes up first and stays; the notice, the prompt and the restart message follow
+// over it, and the program ends whatever the answer, without loading any game file.
+void TestGuiStartUp::firstRun()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, lastMessage);
+    if (before != "(none)")
+        writePathFile(before);
+    m_dialogs.answerInput(answer);
+
+    QVERIFY(!m_program->start());
+
+    QStringList expected{QStringLiteral("message:") + PathSetup::freewareNotice(),
+                         QStringLiteral("input:") + kPrompt};
+    if (!lastMessage.isEmpty())
+        expected.append(QStringLiteral("message:") + lastMessage);
+    expected.append(QStringLiteral("end"));
+    QCOMPARE(m_dialogs.events(), expected);
+    for (const QString &screen : std::as_const(m_dialogs.screens))
+        QCOMPARE(screen, QStringLiteral("frmSplash"));
+
+    const ScriptedDialogs::Shown &notice = m_dialogs.shown().at(0);
+    QVERIFY(notice.text.contains(QString::fromUtf8(kAuthorName)));
+    QCOMPARE(notice.title, QString());
+    QCOMPARE(notice.icon, Dialogs::Icon::None);
+    const ScriptedDialogs::Shown &prompt = m_dialogs.shown().at(1);
+    QCOMPARE(prompt.title, QStringLiteral("Path"));
+    QCOMPARE(prompt.defaultAnswer, QStringLiteral("C:\\War2"));
+    if (lastMessage == kRestart) {
+        QCOMPARE(m_dialogs.shown().at(2).title, QStringLiteral("Seting Path"));
+        QCOMPARE(m_dialogs.shown().at(2).icon, Dialogs::Icon::None);
+    }
+
+    QByteArray written;
+    QVERIFY(!readBytes(pathFile(), written));
+    QCOMPARE(written, after);
+    QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
+    QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
+}
+
+// The folder's absence is told once, the rest of the loading is skipped, and the main window
+// still works, so the user can reach Change path.
+void TestGuiStartUp::missingGameFolder()
+{
+    writePathFile("C:\\Nowhere\r\n");
+    m_dialogs.answerMessage(Dialogs::Answer::Ok);
+    QVERIFY(m_program->start());
+
+    QCOMPARE(m_dialogs.events(), QStringList{QStringLiteral("message:") + kError76});
+    QCOMPARE(m_dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
+    QCOMPARE(m_dialogs.shown().at(0).title, QString());
+    QCOMPARE(m_dialogs.screens, QStringList{QStringLiteral("frmSplash")});
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
+    QCOMPARE(child<QListWidget>(QStringLiteral("combo1"))->count(), 0);
+    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Nowhere"));
+
+    clickSplash();
+    auto *txtname = child<QLineEdit>(QStringLiteral("txtname"));
+    QTest::keyClicks(txtname, QStringLiteral("Ab"));
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdRed")), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(QStringLiteral("lbltemp"))->text(), QStringLiteral("Ab\x03"));
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdOption")), Qt::LeftButton);
+    QVERIFY(m_program->optionsWindow().isVisible());
+    QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
+}
+
+void TestGuiStartUp::otherFailureStopsLoadingWithAMessage_data()
+{
+    QTest::addColumn<QString>("blocked"); // a folder where the program needs a file
+    QTest::addColumn<QString>("named");   // the file the message names
+    QTest::addColumn<bool>("iniLoaded");
+
+    QTest::newRow("war2.ini") << u"WAR2.INI"_s << u"WAR2.INI"_s << false;
+    QTest::newRow("war2name.dat") << u"war2name.dat"_s << u"war2name.dat"_s << true;
+}
+
+// A failure that is not a missing folder is shown with the file and the reason, and nothing after
+// it is loaded.
+void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, named);
+    QFETCH(bool, iniLoaded);
+    QVERIFY(QDir().mkpath(gameFolder()));
+    QVERIFY(QDir().mkpath(gameFolder() + QLatin1Char('/') + blocked));
+    if (iniLoaded) {
+        QVERIFY(
+            !writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))));
+    }
+    writePathFile("C:\\War2\r\n");
+    m_dialogs.answerMessage(Dialogs::Answer::Ok);
+    QVERIFY(m_program->start());
+
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &report = m_dialogs.shown().at(0);
+    QCOMPARE(report.icon, Dialogs::Icon::Stop);
+    QVERIFY2(report.text.contains(named), qPrintable(report.text));
+    QVERIFY2(report.text != kError76, qPrintable(report.text));
+    // Loading stopped there: the current name is not shown.
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
+    QCOMPARE(QFileInfo::exists(gameFolder() + QStringLiteral("/War2name.dat")), false);
+}
+
+// Nothing but a click on the splash brings up the main window; the focus is then in the name box.
+void TestGuiStartUp::splashStaysUntilClicked()
+{
+    makeGameFolder(QByteArray());
+    QVERIFY(m_program->start());
+    frmSplash &splash = m_program->splashWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::qWait(300);
+    QVERIFY(splash.isVisible());
+    QVERIFY(!m_program->mainWindow().isVisible());
+
+    clickSplash();
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->mainWindow()));
+    QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("txtname")));
+}
+
+void TestGuiStartUp::loadsThroughWineAndSaves_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    QTest::newRow("10 lines") << numberedLines(10);
+    QList<QByteArray> named = numberedLines(35);
+    named[21] = "name=Old";
+    named[4] = "name=NotThisOne";
+    QTest::newRow("35 lines") << named;
+    QTest::newRow("no file") << QList<QByteArray>{};
+}
+
+// C:\War2 reaches drive_c/WAR2/WAR2.INI through the prefix; Save rewrites that same file as 35
+// lines around the name, and the current name keeps showing the line as loaded.
+void TestGuiStartUp::loadsThroughWineAndSaves()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QVERIFY(QDir().mkpath(gameFolder()));
+    if (!lines.isEmpty())
+        makeGameFolder(crlfLines(lines));
+    else
+        writePathFile("C:\\War2\r\n");
+    QVERIFY(m_program->start());
+    QCOMPARE(m_dialogs.events(), QStringList());
+
+    QList<QByteArray> table = lines;
+    while (table.size() < 35)
+        table.append(QByteArray());
+    const QString current = QStringLiteral("Current ") + QString::fromLatin1(table.at(21));
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), current);
+    QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
+    // The saved names file is made, empty, in the game folder; the list starts empty.
+    // A missing war2.ini is created as start-up spells it; an existing one keeps its spelling.
+    const QString ini = lines.isEmpty() ? u"War2.ini"_s : u"WAR2.INI"_s;
+    const QStringList expectedFiles{ini, u"War2name.dat"_s};
+    QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
+    QCOMPARE(QFileInfo(gameFolder() + QStringLiteral("/War2name.dat")).size(), 0);
+    QCOMPARE(child<QListWidget>(QStringLiteral("combo1"))->count(), 0);
+
+    clickSplash();
+    const QByteArray code("Ab\x03"
+                          "c\x80");
+    m_program->mainWindow().name().setWhole(QByteArray("Ab\xae"
+                                                       "c\x80"),
+                                            5, code);
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
+
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kSaved});
+    QCOMPARE(m_dialogs.shown().at(0).title, QStringLiteral("Save"));
+    table[21] = "name=" + code;
+    QByteArray saved;
+    QVERIFY(!readBytes(gameFolder() + QLatin1Char('/') + ini, saved));
+    QCOMPARE(saved, crlfLines(table));
+    QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), current);
+}
+
+// The typical road: letters typed into the name box and a colour button end up in war2.ini.
+void TestGuiStartUp::savesWhatIsTyped()
+{
+    makeGameFolder(crlfLines(numberedLines(10)));
+    QVERIFY(m_program->start());
+    clickSplash();
+    auto *txtname = child<QLineEdit>(QStringLiteral("txtname"));
+    QTest::keyClicks(txtname, QStringLiteral("Ab"));
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdRed")), Qt::LeftButton);
+    QTest::keyClicks(txtname, QStringLiteral("c"));
+    QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("4"));
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
+
+    QList<QByteArray> table = numberedLines(10);
+    while (table.size() < 35)
+        table.append(QByteArray());
+    table[21] = "name=Ab\x03"
+                "c";
+    QByteArray saved;
+    QVERIFY(!readBytes(gameFolder() + QStringLiteral("/WAR2.INI"), saved));
+    QCOMPARE(saved, crlfLines(table));
+}
+
+QTEST_MAIN(TestGuiStartUp)
+#include "tst_gui_startup.moc"
