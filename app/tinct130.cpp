@@ -235,8 +235,10 @@ void tinct130::createNameEntry()
     combo1 = named(new QListWidget(this), "combo1");
     setBackground(combo1, kLightGrey);
     placeTwips(combo1, 120, 4440, 2775, 1230);
-    connect(combo1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // Choosing follows the selection: the current row also moves, unselected, when the list
+    // takes the focus from the keyboard, and that must not replace the name being edited.
+    connect(combo1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!combo1->selectedItems().isEmpty())
             combo1_Click();
     });
 }

@@ -1,14 +1,143 @@
 #include "savednamesstate.h"
 
+#include "codepage.h"
+#include "dialogs.h"
+#include "gamefolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+
+namespace
+{
+
+// Start-up and Clear All spell the file one way, Add and Remove the other; the game folder is
+// matched without regard to case, so both reach the same file.
+const QString kLoadName = QStringLiteral("War2name.dat");
+const QString kWriteName = QStringLiteral("war2name.dat");
+
+const QString kAddTitle = QStringLiteral("Add Name To List");
+const QString kRemoveTitle = QStringLiteral("Remove Name");
+const QString kClearTitle = QStringLiteral("Clear All Names.");
+
+QString unlistedNotice(const QString &path, int unlisted)
+{
+    return QStringLiteral("%1 holds %2 names. Tinctor lists the first %3; the other %4 stay in "
+                          "the file but are not listed.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(SavedNames::kCapacity + unlisted)
+        .arg(SavedNames::kCapacity)
+        .arg(unlisted);
+}
+
+void showSavedNames(QListWidget *list, QLabel *counter, const SavedNames &names)
+{
+    list->clear();
+    for (const QByteArray &record : names.records())
+        list->addItem(decodeCp1252(SavedNames::displayField(record)));
+    counter->setText(QString::number(names.count()));
+}
+
+// The selected entry, not the current one: the list moves its current row without selecting
+// anything when it takes the focus from the keyboard.
+int selectedRow(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+void reportFailure(Dialogs &dialogs, const QString &action, const QString &fileName,
+                   const FileError &error, const QString &title)
+{
+    dialogs.message(QStringLiteral("Could not %1 %2: %3").arg(action, fileName, describe(error)),
+                    title, Dialogs::Icon::Stop);
+}
+
+} // namespace
+
 FileError tinct130::loadSavedNames()
 {
+    FileError error;
+    const QString path = GameFolder(gamePath()).resolve(kLoadName, &error);
+    if (error)
+        return error;
+    if (FileError e = ensureFile(path))
+        return e;
+    int unlisted = 0;
+    if (FileError e = m_saved->names.load(path, &unlisted))
+        return e;
+    showSavedNames(combo1, cntr, m_saved->names);
+    if (unlisted > 0)
+        m_dialogs.message(unlistedNotice(path, unlisted));
     return {};
 }
 
-void tinct130::Command47_Click() {}
+void tinct130::Command47_Click()
+{
+    SavedNames &names = m_saved->names;
+    if (names.isFull()) {
+        m_dialogs.message(QStringLiteral("The Array is Full Sorry you can not add more names."),
+                          QStringLiteral("Array Full"), Dialogs::Icon::Stop);
+        return;
+    }
+    FileError error;
+    const QString path = GameFolder(gamePath()).resolve(kWriteName, &error);
+    if (!error)
+        error = names.add(path, m_name.display(), m_name.code(), m_name.count());
+    if (error)
+        return reportFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kAddTitle);
+    showSavedNames(combo1, cntr, names);
+}
 
-void tinct130::cmdRemName_Click() {}
+void tinct130::cmdRemName_Click()
+{
+    const int row = selectedRow(combo1);
+    if (row < 0) {
+        m_dialogs.beep();
+        return;
+    }
+    FileError error;
+    const QString path = GameFolder(gamePath()).resolve(kWriteName, &error);
+    if (!error)
+        error = m_saved->names.remove(path, row);
+    if (error)
+        return reportFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kRemoveTitle);
+    showSavedNames(combo1, cntr, m_saved->names);
+}
 
-void tinct130::cmdClearAllNames_Click() {}
+void tinct130::cmdClearAllNames_Click()
+{
+    if (m_dialogs.message(QStringLiteral("Are you sure you wish to DELETE ALL names in the list?"),
+                          kClearTitle, Dialogs::Icon::None,
+                          Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    FileError error;
+    const QString path = GameFolder(gamePath()).resolve(kLoadName, &error);
+    if (error.number == FileError::PathNotFound) {
+        // With no game folder there is no file left to hold these names.
+        m_saved->names = SavedNames();
+        error = {};
+    } else if (!error) {
+        error = m_saved->names.clear(path);
+    }
+    if (error)
+        return reportFailure(m_dialogs, QStringLiteral("delete"), kLoadName, error, kClearTitle);
+    showSavedNames(combo1, cntr, m_saved->names);
+}
 
-void tinct130::combo1_Click() {}
+void tinct130::combo1_Click()
+{
+    // The steps of choosing a saved name, each through the name's change rule: the 11-byte display
+    // field first, then the stored count and code text, then the display cut to that count.
+    m_name.setCount(0);
+    const int row = selectedRow(combo1);
+    if (row < 0)
+        return;
+    const QByteArray record = m_saved->names.record(row);
+    const int stored = SavedNames::storedCount(record);
+    m_name.setDisplay(SavedNames::displayField(record));
+    m_name.setCount(stored);
+    m_name.setCode(SavedNames::codeField(record).left(stored));
+    m_name.setDisplay(m_name.display().left(stored));
+    m_name.setCount(int(m_name.display().size()));
+}

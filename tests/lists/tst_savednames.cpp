@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "savednames.h"
 
 #include <QDir>
@@ -5,11 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace
 {
@@ -51,32 +47,6 @@ QList<QByteArray> split(const QByteArray &bytes)
         records.append(bytes.mid(i, SavedNames::kRecordLength));
     return records;
 }
-
-#ifdef Q_OS_UNIX
-// Lets no file grow past `limit` bytes while it lives: the system refuses the write with "File too
-// large", as a full disk would, whoever runs the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 } // namespace
 
@@ -382,8 +352,7 @@ void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
         error = run();
     } else {
 #ifdef Q_OS_UNIX
-        // Room for what the file holds now, but not for three records and one more.
-        const FileSizeLimit limit(operation == QLatin1String("add") ? before.size() : 30);
+        const FileSizeLimit limit(10);
         error = run();
 #else
         QSKIP("needs a file size limit");

@@ -1,0 +1,502 @@
+#include "../lists/filesizelimit.h"
+#include "codepage.h"
+#include "fonts.h"
+#include "savednames.h"
+#include "scripteddialogs.h"
+#include "tinct130.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString kArrayFull = QStringLiteral("The Array is Full Sorry you can not add more names.");
+const QString kClearQuestion =
+    QStringLiteral("Are you sure you wish to DELETE ALL names in the list?");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray record(const QByteArray &display, const QByteArray &code)
+{
+    return SavedNames::makeRecord(display, code, int(display.size()));
+}
+
+QByteArray numberedRecords(int first, int last)
+{
+    QByteArray bytes;
+    for (int n = first; n <= last; ++n)
+        bytes += record("Name" + QByteArray::number(n), "Name" + QByteArray::number(n));
+    return bytes;
+}
+
+} // namespace
+
+// The saved names as the user meets them: the list, its three buttons and choosing an entry,
+// with war2name.dat in a real game folder.
+class TestGuiLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void init();
+    void cleanup();
+
+    void addedNameIsStoredAndListedAfterARestart();
+    void choosingRestoresTheNameForSave_data();
+    void choosingRestoresTheNameForSave();
+    void focusAloneChoosesNothing();
+    void remove_data();
+    void remove();
+    void removeWithNothingSelectedOnlyBeeps();
+    void clearAll_data();
+    void clearAll();
+    void fullListRefusesUntilARemove();
+    void failedWriteKeepsListAndFileAgreeing_data();
+    void failedWriteKeepsListAndFileAgreeing();
+    void moreThan999NamesAreToldOnceAndKept();
+
+private:
+    // The game folder's file of that name in any letter case, as the program finds it.
+    QString gameFile(const QString &name) const;
+    QString filePath() const { return gameFile(QStringLiteral("war2name.dat")); }
+    // A new run of the program on the game folder (the old window goes).
+    void start();
+    // The name as the insertion buttons and the keyboard build it: code by code.
+    void compose(const QByteArray &display, const QByteArray &code);
+    void click(const char *button);
+    void choose(int row);
+    QStringList listed();
+
+    template <typename T = QWidget> T *child(const char *name)
+    {
+        T *w = m_window->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control named %s", name);
+        return w;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<tinct130> m_window;
+};
+
+void TestGuiLists::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dialogs.clear();
+}
+
+void TestGuiLists::cleanup()
+{
+    m_window.reset();
+    QVERIFY2(!m_dialogs.hasPendingAnswers(), "a scripted answer was not asked for");
+}
+
+QString TestGuiLists::gameFile(const QString &name) const
+{
+    const QStringList entries = QDir(m_dir->path()).entryList({name}, QDir::AllEntries);
+    return m_dir->filePath(entries.isEmpty() ? name : entries.first());
+}
+
+void TestGuiLists::start()
+{
+    m_window.reset();
+    m_window = std::make_unique<tinct130>(m_dialogs);
+    m_window->setGamePath(m_dir->path());
+    m_window->Form_Load();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestGuiLists::compose(const QByteArray &display, const QByteArray &code)
+{
+    m_window->name().setDisplay(QByteArray());
+    for (qsizetype i = 0; i < display.size(); ++i)
+        m_window->name().append(uchar(code.at(i)), uchar(display.at(i)));
+}
+
+void TestGuiLists::click(const char *button)
+{
+    QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
+}
+
+void TestGuiLists::choose(int row)
+{
+    auto *list = child<QListWidget>("combo1");
+    QListWidgetItem *item = list->item(row);
+    QVERIFY(item);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{item});
+}
+
+QStringList TestGuiLists::listed()
+{
+    auto *list = child<QListWidget>("combo1");
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+void TestGuiLists::addedNameIsStoredAndListedAfterARestart()
+{
+    start();
+    QVERIFY(QFileInfo(filePath()).isFile()); // created empty at start
+    QCOMPARE(readAll(filePath()), QByteArray());
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("0"));
+
+    QTest::keyClicks(child<QLineEdit>("txtname"), QStringLiteral("Hello"));
+    click("Command47");
+    QCOMPARE(readAll(filePath()), QByteArray("Hello      Hello      5 "));
+    QCOMPARE(listed(), QStringList{QStringLiteral("Hello      ")});
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("1"));
+    QVERIFY(child<QListWidget>("combo1")->selectedItems().isEmpty());
+
+    // A colour code and a glyph: the list shows the display bytes, the file keeps both texts.
+    child<QLineEdit>("txtname")->clear();
+    click("cmdRed");
+    QTest::keyClicks(child<QLineEdit>("txtname"), QStringLiteral("Ab"));
+    click("Command9");
+    click("Command47");
+    QCOMPARE(readAll(filePath()).mid(24), QByteArray("\xae"
+                                                     "Ab\xc7       \x03"
+                                                     "Ab\x80       4 "));
+
+    start();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Hello      "),
+                                    QStringLiteral(u"\u00aeAb\u00c7       ")}));
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("2"));
+    QVERIFY(m_dialogs.messageTexts().isEmpty());
+}
+
+void TestGuiLists::choosingRestoresTheNameForSave_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+
+    QTest::newRow("5 characters") << record("Hello", "Hello") << QByteArray("Hello")
+                                  << QByteArray("Hello");
+    QTest::newRow("colour codes") << record("\xae"
+                                            "Red\xbb"
+                                            "White",
+                                            "\x03"
+                                            "Red\x04"
+                                            "White")
+                                  << QByteArray("\xae"
+                                                "Red\xbb"
+                                                "White")
+                                  << QByteArray("\x03"
+                                                "Red\x04"
+                                                "White");
+    QTest::newRow("11 characters") << record("ABCDEFGHIJK", "abcdefghijk")
+                                   << QByteArray("ABCDEFGHIJK") << QByteArray("abcdefghijk");
+    QTest::newRow("empty name") << record("", "") << QByteArray() << QByteArray();
+    // Not written by this program: the count is the display text without its padding.
+    QTest::newRow("count field without a number") << QByteArray("A b        \x02"
+                                                                "A b\x03"
+                                                                "defghiab")
+                                                  << QByteArray("A b")
+                                                  << QByteArray("\x02"
+                                                                "A ");
+}
+
+void TestGuiLists::choosingRestoresTheNameForSave()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+
+    QVERIFY(writeAll(filePath(), record("Other", "Other") + stored));
+    start();
+    compose("Edited", "Edited");
+    choose(1);
+
+    QCOMPARE(m_window->name().display(), display);
+    QCOMPARE(m_window->name().code(), code);
+    QCOMPARE(m_window->name().count(), int(display.size()));
+    QCOMPARE(child<QLineEdit>("txtname")->text(), decodeCp1252(display));
+    QCOMPARE(child<QLabel>("Carenum")->text(), QString::number(display.size()));
+    QVERIFY(m_dialogs.messageTexts().isEmpty()); // the full display field is no "Too Long"
+
+    click("cmdSave");
+    const QList<QByteArray> lines = readAll(gameFile(QStringLiteral("war2.ini"))).split('\n');
+    QVERIFY(lines.size() > 22);
+    QCOMPARE(lines.at(21), "name=" + code + '\r');
+}
+
+void TestGuiLists::focusAloneChoosesNothing()
+{
+    QVERIFY(writeAll(filePath(), numberedRecords(1, 2)));
+    start();
+    compose("Mine", "Mine");
+    auto *list = child<QListWidget>("combo1");
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(m_window->name().display(), QByteArray("Mine"));
+    QCOMPARE(m_window->name().count(), 4);
+}
+
+void TestGuiLists::remove_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("remaining");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("middle of three")
+        << 3 << 1 << numberedRecords(1, 1) + numberedRecords(3, 3)
+        << QStringList{QStringLiteral("Name1      "), QStringLiteral("Name3      ")};
+    QTest::newRow("the only one") << 1 << 0 << QByteArray() << QStringList();
+}
+
+void TestGuiLists::remove()
+{
+    QFETCH(int, records);
+    QFETCH(int, row);
+    QFETCH(QByteArray, remaining);
+    QFETCH(QStringList, shown);
+
+    QVERIFY(writeAll(filePath(), numberedRecords(1, records)));
+    start();
+    choose(row);
+    click("cmdRemName");
+    QCOMPARE(readAll(filePath()), remaining);
+    QVERIFY(QFileInfo(filePath()).isFile());
+    QCOMPARE(listed(), shown);
+    QCOMPARE(child<QLabel>("cntr")->text(), QString::number(shown.size()));
+    // Nothing is chosen by the removal itself.
+    QVERIFY(child<QListWidget>("combo1")->selectedItems().isEmpty());
+
+    start();
+    QCOMPARE(listed(), shown);
+}
+
+void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
+{
+    const QByteArray three = numberedRecords(1, 3);
+    QVERIFY(writeAll(filePath(), three));
+    start();
+    auto *list = child<QListWidget>("combo1");
+    list->setFocus(Qt::TabFocusReason); // may make a row current, but selects none
+    QTRY_VERIFY(list->hasFocus());
+    const QDateTime written = QFileInfo(filePath()).lastModified();
+    QTest::qWait(20);
+
+    click("cmdRemName");
+    QCOMPARE(m_dialogs.beeps(), 1);
+    QCOMPARE(listed().size(), 3);
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("3"));
+    QCOMPARE(readAll(filePath()), three);
+    QCOMPARE(QFileInfo(filePath()).lastModified(), written);
+    QVERIFY(m_dialogs.messageTexts().isEmpty());
+}
+
+void TestGuiLists::clearAll_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("file"); // "records", "missing", "folder"
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("No") << false << "records" << false;
+    QTest::newRow("Yes") << true << "records" << true;
+    QTest::newRow("Yes, file already gone") << true << "missing" << true;
+    QTest::newRow("Yes, file cannot be deleted") << true << "folder" << false;
+}
+
+void TestGuiLists::clearAll()
+{
+    QFETCH(bool, yes);
+    QFETCH(QString, file);
+    QFETCH(bool, cleared);
+
+    const QByteArray two = numberedRecords(1, 2);
+    QVERIFY(writeAll(filePath(), two));
+    start();
+    if (file == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(filePath()));
+    } else if (file == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(filePath()));
+        QVERIFY(QDir().mkpath(filePath() + QStringLiteral("/inside")));
+    }
+
+    m_dialogs.answerMessage(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    click("cmdClearAllNames");
+
+    const ScriptedDialogs::Shown &question = m_dialogs.shown().first();
+    QCOMPARE(question.text, kClearQuestion);
+    QCOMPARE(question.title, QStringLiteral("Clear All Names."));
+    QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(question.icon, Dialogs::Icon::None);
+
+    QCOMPARE(listed().size(), cleared ? 0 : 2);
+    QCOMPARE(child<QLabel>("cntr")->text(), cleared ? QStringLiteral("0") : QStringLiteral("2"));
+    if (cleared)
+        QVERIFY(!QFileInfo::exists(filePath()));
+    if (file == QLatin1String("records") && !cleared)
+        QCOMPARE(readAll(filePath()), two);
+    if (file == QLatin1String("folder")) {
+        QCOMPARE(m_dialogs.shown().size(), 2);
+        const ScriptedDialogs::Shown &report = m_dialogs.shown().at(1);
+        QCOMPARE(report.icon, Dialogs::Icon::Stop);
+        QVERIFY2(report.text.contains(QLatin1String("War2name.dat")), qPrintable(report.text));
+        QVERIFY2(report.text.contains(QDir::toNativeSeparators(filePath())),
+                 qPrintable(report.text));
+    } else {
+        QCOMPARE(m_dialogs.shown().size(), 1);
+    }
+}
+
+void TestGuiLists::fullListRefusesUntilARemove()
+{
+    QVERIFY(writeAll(filePath(), numberedRecords(1, 998)));
+    start();
+    compose("Last", "Last");
+    click("Command47");
+    QCOMPARE(listed().size(), 999);
+    const QByteArray full = readAll(filePath());
+    QCOMPARE(full, numberedRecords(1, 998) + record("Last", "Last"));
+
+    compose("More", "More");
+    click("Command47");
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(m_dialogs.shown().first().text, kArrayFull);
+    QCOMPARE(m_dialogs.shown().first().title, QStringLiteral("Array Full"));
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::Stop);
+    QCOMPARE(listed().size(), 999);
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("999"));
+    QCOMPARE(readAll(filePath()), full);
+
+    choose(0);
+    click("cmdRemName");
+    compose("More", "More");
+    click("Command47");
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(listed().size(), 999);
+    QCOMPARE(listed().last(), QStringLiteral("More       "));
+    QCOMPARE(readAll(filePath()), full.mid(24) + record("More", "More"));
+}
+
+void TestGuiLists::failedWriteKeepsListAndFileAgreeing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QByteArray>("afterRetry");
+
+    const QByteArray added = numberedRecords(1, 2) + record("New", "New");
+    const QByteArray removed = numberedRecords(1, 1);
+    for (const char *failure :
+         {"game folder gone", "folder at the file's place", "file too large"}) {
+        QTest::addRow("add, %s", failure) << "Command47" << QString::fromLatin1(failure) << added;
+        QTest::addRow("remove, %s", failure)
+            << "cmdRemName" << QString::fromLatin1(failure) << removed;
+    }
+}
+
+void TestGuiLists::failedWriteKeepsListAndFileAgreeing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, failure);
+    QFETCH(QByteArray, afterRetry);
+
+    // The game folder is a folder inside the temporary one, so it can be taken away.
+    const QString folder = m_dir->filePath(QStringLiteral("War2"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/war2name.dat");
+    const QByteArray before = numberedRecords(1, 2);
+    QVERIFY(writeAll(file, before));
+    m_window = std::make_unique<tinct130>(m_dialogs);
+    m_window->setGamePath(folder);
+    m_window->Form_Load();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QStringList shownBefore = listed();
+    QCOMPARE(shownBefore.size(), 2);
+    choose(1);
+    compose("New", "New");
+    auto press = [&] {
+        QTest::mouseClick(child<QAbstractButton>(qPrintable(button)), Qt::LeftButton);
+    };
+
+    m_dialogs.clear();
+    if (failure == QLatin1String("file too large")) {
+#ifdef Q_OS_UNIX
+        const FileSizeLimit limit(10);
+        press();
+        QCOMPARE(readAll(file), before);
+#else
+        QSKIP("needs a file size limit");
+#endif
+    } else {
+        if (failure == QLatin1String("game folder gone")) {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+        }
+        press();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeAll(file, before));
+    }
+
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &report = m_dialogs.shown().first();
+    QCOMPARE(report.icon, Dialogs::Icon::Stop);
+    QVERIFY2(report.text.contains(QLatin1String("war2name.dat")), qPrintable(report.text));
+    QCOMPARE(listed(), shownBefore);
+    QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("2"));
+    // Still the entry the user had chosen, so trying again works on the same name.
+    QCOMPARE(child<QListWidget>("combo1")->selectedItems(),
+             QList<QListWidgetItem *>{child<QListWidget>("combo1")->item(1)});
+
+    // With the cause gone, the same click does what it would have done the first time.
+    press();
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(readAll(file), afterRetry);
+    QCOMPARE(listed().size(), afterRetry.size() / SavedNames::kRecordLength);
+}
+
+void TestGuiLists::moreThan999NamesAreToldOnceAndKept()
+{
+    QVERIFY(writeAll(filePath(), numberedRecords(1, 1001)));
+    start();
+    QCOMPARE(listed().size(), 999);
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &notice = m_dialogs.shown().first();
+    QCOMPARE(notice.icon, Dialogs::Icon::None);
+    QVERIFY2(notice.text.contains(QDir::toNativeSeparators(filePath())), qPrintable(notice.text));
+    QVERIFY2(notice.text.contains(QLatin1String("1001 names")), qPrintable(notice.text));
+
+    choose(2);
+    click("cmdRemName");
+    QCOMPARE(readAll(filePath()), numberedRecords(1, 2) + numberedRecords(4, 1001));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+}
+
+QTEST_MAIN(TestGuiLists)
+#include "tst_gui_lists.moc"
