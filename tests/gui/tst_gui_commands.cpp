@@ -1,0 +1,410 @@
+#include "files.h"
+#include "fonts.h"
+#include "program.h"
+#include "scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString kBackedUp = u"Your War2.ini has been Backed-Up as war2ini.clr."_s;
+const QString kRestored = u"Your war2.ini has been Restored!"_s;
+const QString kSaved = u" Your War2.ini has been updated... If you have any problems restore "
+                       "your War2.ini if you Backed it up."_s;
+const QString kRestart = u"You must restart the Tinctor now."_s;
+const QString kPrompt = u"Please Enter The Path Of Your WarCraft 2."_s;
+
+QByteArray crlfLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// 35 lines "line1" ... "line35" with the name line "name=Old" in its place.
+QList<QByteArray> gameIni()
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= 35; ++k)
+        lines.append("line" + QByteArray::number(k));
+    lines[21] = "name=Old";
+    return lines;
+}
+
+} // namespace
+
+// The main window's toolbar, its mnemonics and Picture5, and the options window's commands, on a
+// program started with a game folder.
+class TestGuiCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void init();
+    void cleanup();
+
+    void toolbarShowsOneWindow_data();
+    void toolbarShowsOneWindow();
+    void mnemonics_data();
+    void mnemonics();
+    void exitEndsAtOnceAndWritesNothing_data();
+    void exitEndsAtOnceAndWritesNothing();
+    void pokingThePeon();
+
+    void goBackHidesOptions();
+    void backUpSaveRestore();
+    void saveThenBackUp();
+    void shortBackupRestoresOverTheTable();
+    void restoreWithoutBackup();
+    void changePath_data();
+    void changePath();
+
+private:
+    QString game(const QString &file = QString()) const
+    {
+        return m_dir->path() + u"/game"_s + (file.isEmpty() ? QString() : u"/"_s + file);
+    }
+    QString pathFile() const { return m_dir->path() + u"/config/tinctor/war2path.dat"_s; }
+    QByteArray bytesOf(const QString &path);
+    // Every file below the temporary folder with its bytes.
+    QMap<QString, QByteArray> allFiles();
+    template <typename T = QAbstractButton> T *mainChild(const QString &name)
+    {
+        return found<T>(&m_program->mainWindow(), name);
+    }
+    template <typename T = QAbstractButton> T *optionsChild(const QString &name)
+    {
+        return found<T>(&m_program->optionsWindow(), name);
+    }
+    template <typename T> static T *found(QWidget *window, const QString &name)
+    {
+        T *w = window->findChild<T *>(name);
+        if (!w)
+            qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    QWidget *window(const QString &name);
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void typeName(const QString &text);
+    void showOptions();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestGuiCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + u"/config"_s));
+    qputenv("WINEPREFIX", QFile::encodeName(m_dir->path() + u"/wine"_s));
+    QVERIFY(QDir().mkpath(game()));
+    QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
+    QVERIFY(!writeBytes(game(u"war2.ini"_s), crlfLines(gameIni())));
+    QVERIFY(!writeBytes(pathFile(), QFile::encodeName(game()) + "\r\n"));
+
+    m_dialogs.clear();
+    m_program = std::make_unique<Program>(m_dialogs);
+    QVERIFY(m_program->start());
+    QCOMPARE(m_dialogs.events(), QStringList());
+    frmSplash &splash = m_program->splashWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::mouseClick(splash.findChild<QWidget *>(u"SSPanel1"_s), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->mainWindow()));
+    QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
+}
+
+void TestGuiCommands::cleanup()
+{
+    m_program.reset();
+    QVERIFY2(!m_dialogs.hasPendingAnswers(), "an answer was scripted but never asked for");
+    m_dir.reset();
+}
+
+QByteArray TestGuiCommands::bytesOf(const QString &path)
+{
+    QByteArray bytes;
+    if (const FileError e = readBytes(path, bytes))
+        qWarning("%s", qPrintable(describe(e)));
+    return bytes;
+}
+
+QMap<QString, QByteArray> TestGuiCommands::allFiles()
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(m_dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, bytesOf(path));
+    }
+    return files;
+}
+
+QWidget *TestGuiCommands::window(const QString &name)
+{
+    for (QWidget *w : {static_cast<QWidget *>(&m_program->helpWindow()),
+                       static_cast<QWidget *>(&m_program->optionsWindow()),
+                       static_cast<QWidget *>(&m_program->aboutWindow()),
+                       static_cast<QWidget *>(&m_program->whatsNewWindow())}) {
+        if (w->objectName() == name)
+            return w;
+    }
+    qFatal("no window named %s", qPrintable(name));
+}
+
+void TestGuiCommands::typeName(const QString &text)
+{
+    auto *txtname = mainChild<QLineEdit>(u"txtname"_s);
+    txtname->clear();
+    QTest::keyClicks(txtname, text);
+    QCOMPARE(mainChild<QLabel>(u"lbltemp"_s)->text(), text);
+}
+
+void TestGuiCommands::showOptions()
+{
+    click(mainChild(u"cmdOption"_s));
+    QVERIFY(m_program->optionsWindow().isVisible());
+}
+
+void TestGuiCommands::toolbarShowsOneWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("options") << u"cmdOption"_s << u"frmOptions"_s;
+    QTest::newRow("help") << u"cmdHelp"_s << u"frmHelp"_s;
+    QTest::newRow("about") << u"cmdAbout"_s << u"frmAbout"_s;
+    QTest::newRow("whats new") << u"cmdWhatNew"_s << u"frmnew"_s;
+}
+
+// A second click brings the one window to the front; the main window stays shown and usable.
+void TestGuiCommands::toolbarShowsOneWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    click(mainChild(button));
+    click(mainChild(button));
+
+    QStringList shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            shown.append(w->objectName());
+    }
+    shown.sort();
+    QStringList expected{window, u"tinct130"_s};
+    expected.sort();
+    QCOMPARE(shown, expected);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_dialogs.events(), QStringList());
+    typeName(u"Still"_s);
+}
+
+void TestGuiCommands::mnemonics_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("window"); // empty: the program ends
+
+    QTest::newRow("Alt+O") << Qt::Key_O << u"frmOptions"_s;
+    QTest::newRow("Alt+H") << Qt::Key_H << u"frmHelp"_s;
+    QTest::newRow("Alt+A") << Qt::Key_A << u"frmAbout"_s;
+    QTest::newRow("Alt+N") << Qt::Key_N << u"frmnew"_s;
+    QTest::newRow("Alt+X") << Qt::Key_X << QString();
+}
+
+// The marked letters work from the name box, where the focus is after start-up.
+void TestGuiCommands::mnemonics()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, window);
+    auto *txtname = mainChild<QLineEdit>(u"txtname"_s);
+    QCOMPARE(QApplication::focusWidget(), txtname);
+    QTest::keyClick(txtname, key, Qt::AltModifier);
+    if (window.isEmpty())
+        QTRY_COMPARE(m_dialogs.events(), QStringList{u"end"_s});
+    else
+        QTRY_VERIFY(this->window(window)->isVisible());
+    QCOMPARE(txtname->text(), QString());
+}
+
+void TestGuiCommands::exitEndsAtOnceAndWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("shownFirst");
+
+    QTest::newRow("main window only") << QStringList();
+    QTest::newRow("options shown") << QStringList{u"cmdOption"_s};
+    QTest::newRow("every window shown")
+        << QStringList{u"cmdOption"_s, u"cmdHelp"_s, u"cmdAbout"_s, u"cmdWhatNew"_s};
+}
+
+// No question, no Save on the way out, whatever is on the screen.
+void TestGuiCommands::exitEndsAtOnceAndWritesNothing()
+{
+    QFETCH(QStringList, shownFirst);
+    typeName(u"Unsaved"_s);
+    for (const QString &button : shownFirst)
+        click(mainChild(button));
+    const QMap<QString, QByteArray> before = allFiles();
+
+    click(mainChild(u"CmdExit"_s));
+    QCOMPARE(m_dialogs.events(), QStringList{u"end"_s});
+    QCOMPARE(allFiles(), before);
+}
+
+void TestGuiCommands::pokingThePeon()
+{
+    typeName(u"Ab"_s);
+    QTest::mouseClick(mainChild<QWidget>(u"Picture5"_s), Qt::LeftButton);
+
+    QCOMPARE(m_dialogs.events(), (QStringList{u"beep"_s, u"message:STOP POKING ME!!!"_s}));
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().at(0);
+    QCOMPARE(box.title, u":)"_s);
+    QCOMPARE(box.icon, Dialogs::Icon::None);
+    QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(mainChild<QLabel>(u"lbltemp"_s)->text(), u"Ab"_s);
+    QCOMPARE(mainChild<QLabel>(u"Carenum"_s)->text(), u"2"_s);
+}
+
+void TestGuiCommands::goBackHidesOptions()
+{
+    showOptions();
+    const QMap<QString, QByteArray> before = allFiles();
+    click(optionsChild(u"Command3"_s));
+    QVERIFY(!m_program->optionsWindow().isVisible());
+    QVERIFY(m_program->mainWindow().isVisible());
+    QCOMPARE(allFiles(), before);
+    QCOMPARE(m_dialogs.events(), QStringList());
+}
+
+// The backup brings back the old name line in the file and in the current name; the next Save
+// writes the restored lines around the name being edited.
+void TestGuiCommands::backUpSaveRestore()
+{
+    const QByteArray original = bytesOf(game(u"war2.ini"_s));
+    showOptions();
+    click(optionsChild(u"Command1"_s));
+    QCOMPARE(bytesOf(game(u"war2ini.clr"_s)), original);
+
+    typeName(u"New"_s);
+    click(mainChild(u"cmdSave"_s));
+    QList<QByteArray> saved = gameIni();
+    saved[21] = "name=New";
+    QCOMPARE(bytesOf(game(u"war2.ini"_s)), crlfLines(saved));
+
+    click(optionsChild(u"Command2"_s));
+    QCOMPARE(bytesOf(game(u"war2.ini"_s)), original);
+    QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
+    QVERIFY(m_program->optionsWindow().isVisible());
+
+    click(mainChild(u"cmdSave"_s));
+    QCOMPARE(bytesOf(game(u"war2.ini"_s)), crlfLines(saved));
+    QCOMPARE(m_dialogs.messageTexts(), (QStringList{kBackedUp, kSaved, kRestored, kSaved}));
+    const QStringList titles{u"Back-Up"_s, u"Save"_s, u"Restore"_s, u"Save"_s};
+    for (int i = 0; i < titles.size(); ++i) {
+        QCOMPARE(m_dialogs.shown().at(i).title, titles.at(i));
+        QCOMPARE(m_dialogs.shown().at(i).icon, Dialogs::Icon::None);
+    }
+}
+
+// The backup is taken from war2.ini as it is now, not as it was loaded.
+void TestGuiCommands::saveThenBackUp()
+{
+    typeName(u"Fresh"_s);
+    click(mainChild(u"cmdSave"_s));
+    showOptions();
+    click(optionsChild(u"Command1"_s));
+    QList<QByteArray> expected = gameIni();
+    expected[21] = "name=Fresh";
+    QCOMPARE(bytesOf(game(u"war2ini.clr"_s)), crlfLines(expected));
+    QCOMPARE(m_dialogs.messageTexts(), (QStringList{kSaved, kBackedUp}));
+}
+
+// A backup written by hand with 3 lines: they replace lines 1 to 3, the table's lines stay in the
+// other slots, and the current name comes from the table's line 22.
+void TestGuiCommands::shortBackupRestoresOverTheTable()
+{
+    QVERIFY(!writeBytes(game(u"WAR2INI.CLR"_s), "a\r\nb\nc"));
+    showOptions();
+    click(optionsChild(u"Command2"_s));
+    QList<QByteArray> expected = gameIni();
+    expected[0] = "a";
+    expected[1] = "b";
+    expected[2] = "c";
+    QCOMPARE(bytesOf(game(u"war2.ini"_s)), crlfLines(expected));
+    QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kRestored});
+}
+
+void TestGuiCommands::restoreWithoutBackup()
+{
+    // Lone LF ends and no final terminator: any rewrite would show.
+    const QByteArray handEdited("line1\nname=Hand");
+    QVERIFY(!writeBytes(game(u"war2.ini"_s), handEdited));
+    showOptions();
+    click(optionsChild(u"Command2"_s));
+
+    QCOMPARE(bytesOf(game(u"war2.ini"_s)), handEdited);
+    QVERIFY(!QFileInfo::exists(game(u"War2ini.clr"_s)));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &report = m_dialogs.shown().at(0);
+    QCOMPARE(report.icon, Dialogs::Icon::Stop);
+    QCOMPARE(report.title, u"Restore"_s);
+    QVERIFY2(report.text.contains(u"War2ini.clr"_s), qPrintable(report.text));
+    QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
+}
+
+void TestGuiCommands::changePath_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("pathFileAfter"); // empty: unchanged
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("accepted") << u"D:\\Games\\War2"_s << QByteArray("D:\\Games\\War2\r\n")
+                              << QStringList{u"input:"_s + kPrompt, u"message:"_s + kRestart,
+                                             u"end"_s};
+    QTest::newRow("cancel") << QString() << QByteArray()
+                            << QStringList{u"input:"_s + kPrompt, u"end"_s};
+    QTest::newRow("trailing backslash")
+        << u"C:\\War2\\"_s << QByteArray()
+        << QStringList{u"input:"_s + kPrompt,
+                       u"message:Please Don't have a '\\' at the end of your Path"_s, u"end"_s};
+}
+
+// Every answer ends the program; only an accepted path replaces the path file, and the game's
+// files are not touched.
+void TestGuiCommands::changePath()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, pathFileAfter);
+    QFETCH(QStringList, events);
+    typeName(u"Unsaved"_s);
+    QMap<QString, QByteArray> expected = allFiles();
+    if (!pathFileAfter.isEmpty())
+        expected[pathFile()] = pathFileAfter;
+    showOptions();
+    m_dialogs.answerInput(answer);
+    click(optionsChild(u"Command4"_s));
+
+    QCOMPARE(m_dialogs.events(), events);
+    QCOMPARE(m_dialogs.shown().at(0).title, u"Path"_s);
+    QCOMPARE(m_dialogs.shown().at(0).defaultAnswer, u"C:\\War2"_s);
+    QCOMPARE(allFiles(), expected);
+}
+
+QTEST_MAIN(TestGuiCommands)
+#include "tst_gui_commands.moc"
