@@ -1,4 +1,4 @@
-#include "../lists/filesizelimit.h"
+#include "../lists/testfiles.h"
 #include "codepage.h"
 #include "fonts.h"
 #include "savednames.h"
@@ -22,20 +22,6 @@ namespace
 const QString kArrayFull = QStringLiteral("The Array is Full Sorry you can not add more names.");
 const QString kClearQuestion =
     QStringLiteral("Are you sure you wish to DELETE ALL names in the list?");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray record(const QByteArray &display, const QByteArray &code)
 {

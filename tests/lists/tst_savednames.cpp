@@ -1,5 +1,5 @@
-#include "filesizelimit.h"
 #include "savednames.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,20 +9,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Record n (from 1) of a sample file: display "Name<n>", code "<3>Name<n>" cut to 11.
 QByteArray sampleRecord(int n)
