@@ -99,7 +99,12 @@ FileError SavedNames::add(const QString &path, const QByteArray &display, const 
     QList<QByteArray> records = m_records;
     records.append(makeRecord(display, code, count));
     QByteArray bytes = joinedRecords(records);
-    bytes += old.mid(bytes.size());
+    // Whatever the file holds after the listed names stays. Where that includes whole names that
+    // were never listed (a file of more than 999), the new name goes in before them rather than
+    // over the first of them.
+    const qsizetype listedBytes = qsizetype(this->count()) * kRecordLength;
+    const bool unlistedNames = old.size() - listedBytes >= kRecordLength;
+    bytes += old.mid(unlistedNames ? listedBytes : bytes.size());
     if (FileError e = writeBytes(path, bytes))
         return e;
     m_records = records;

@@ -249,8 +249,10 @@ void TestSavedNames::addKeepsWhatTheFileHoldsPastTheRecords()
     // Another program has written a longer file since it was loaded.
     QVERIFY(writeAll(path(), sampleRecords(11, 14) + "tail"));
     QVERIFY(names.add(path(), "New", "New", 3).ok());
+    // The table's record goes first and the new one after it; the names the list never showed
+    // move along behind them instead of being written over.
     QCOMPARE(readAll(path()), sampleRecord(1) + SavedNames::makeRecord("New", "New", 3) +
-                                  sampleRecords(13, 14) + "tail");
+                                  sampleRecords(12, 14) + "tail");
     QCOMPARE(names.count(), 2);
 }
 
@@ -296,6 +298,13 @@ void TestSavedNames::removeKeepsUnlistedRecords()
     QVERIFY(reloaded.load(path(), &unlisted).ok());
     QCOMPARE(reloaded.count(), 999);
     QCOMPARE(unlisted, 2);
+
+    // The next name joins the list without writing over the first name that was never listed.
+    QVERIFY(names.add(path(), "new", "new", 3).ok());
+    QCOMPARE(names.count(), 999);
+    QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 999) +
+                                  SavedNames::makeRecord("new", "new", 3) +
+                                  sampleRecords(1000, 1002));
 }
 
 void TestSavedNames::failedWriteLeavesTableAndFileAgreeing_data()
