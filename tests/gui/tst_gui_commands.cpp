@@ -1,17 +1,20 @@
 #include "files.h"
 #include "fonts.h"
 #include "program.h"
+#include "qtdialogs.h"
 #include "scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +76,8 @@ private slots:
     void restoreWithoutBackup();
     void changePath_data();
     void changePath();
+    void endingLeavesTheEventLoop_data();
+    void endingLeavesTheEventLoop();
 
 private:
     QString game(const QString &file = QString()) const
@@ -404,6 +409,51 @@ void TestGuiCommands::changePath()
     QCOMPARE(m_dialogs.shown().at(0).title, u"Path"_s);
     QCOMPARE(m_dialogs.shown().at(0).defaultAnswer, u"C:\\War2"_s);
     QCOMPARE(allFiles(), expected);
+}
+
+void TestGuiCommands::endingLeavesTheEventLoop_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("options"); // the button is on the options window
+
+    QTest::newRow("Exit") << u"CmdExit"_s << false;
+    QTest::newRow("Change path, Cancel") << u"Command4"_s << true;
+}
+
+// With the real dialogues: the click ends the running event loop straight away, every window goes
+// from the screen, and no file changes.
+void TestGuiCommands::endingLeavesTheEventLoop()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, options);
+    m_program.reset();
+    QtDialogs dialogs;
+    Program program(dialogs);
+    dialogs.setParent(&program.mainWindow());
+    QVERIFY(program.start());
+    program.splashWindow().hide();
+    program.mainWindow().show();
+    program.optionsWindow().showInFront();
+    const QMap<QString, QByteArray> before = allFiles();
+
+    QWidget *window = options ? static_cast<QWidget *>(&program.optionsWindow())
+                              : static_cast<QWidget *>(&program.mainWindow());
+    auto *target = found<QAbstractButton>(window, button);
+    QTimer::singleShot(0, target, [target] { target->click(); });
+    // The path prompt is answered with Cancel as soon as it is up.
+    QTimer prompt;
+    connect(&prompt, &QTimer::timeout, this, [] {
+        if (auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget()))
+            input->reject();
+    });
+    prompt.start(20);
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY(dialogs.programEnded());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(allFiles(), before);
 }
 
 QTEST_MAIN(TestGuiCommands)
