@@ -1,8 +1,13 @@
 # A thin wrapper over CMake: `make run`, `make test`, `make build`.
 PRESET ?= default
 CTEST_ARGS ?=
+FUZZ_DIR ?= build-fuzz
+FUZZ_TIME ?= 15
+FUZZERS := war2ini_lines pathfile savednames_records name_model
+BENCH_DIR ?= build-bench
+BENCH_ARGS ?=
 
-.PHONY: all build run test test-default test-asan package check-package packages clean
+.PHONY: all build run test test-default test-asan fuzz bench package check-package packages clean
 
 all: build
 
@@ -27,6 +32,27 @@ test-asan: packages
 	cmake --build --preset asan
 	ctest --preset asan $(CTEST_ARGS)
 
+# Each fuzzer runs for FUZZ_TIME seconds on its seeds in fuzz/corpus/<target>; what it finds on
+# the way goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/artifacts, and stops make.
+fuzz: packages
+	cmake --preset fuzz -B $(FUZZ_DIR)
+	cmake --build $(FUZZ_DIR) --target tinctor_fuzzers
+	@set -e; for f in $(FUZZERS); do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$f $(FUZZ_DIR)/artifacts; \
+	    echo "fuzz_$$f: $(FUZZ_TIME) s"; \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	    $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_TIME) \
+	        -artifact_prefix=$(FUZZ_DIR)/artifacts/$$f- $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f \
+	        2>$(FUZZ_DIR)/fuzz_$$f.log || { tail -n 60 $(FUZZ_DIR)/fuzz_$$f.log; exit 1; }; \
+	    grep "^Done" $(FUZZ_DIR)/fuzz_$$f.log; \
+	done
+
+# Start-up against a bare window of as many plain widgets, and the list and file commands.
+bench: packages
+	cmake --preset bench -B $(BENCH_DIR)
+	cmake --build $(BENCH_DIR) --target tinctor_bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
+
 package: build
 	cd build && cpack
 
@@ -34,4 +60,4 @@ check-package: package
 	sh tools/check-package.sh
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz build-bench

@@ -1,0 +1,183 @@
+// The name model under any run of what the main window does to it: edits of the name box,
+// insertion buttons, game names, and saved names added and selected again.
+#include "codepage.h"
+#include "codetables.h"
+#include "fuzzsupport.h"
+#include "gamenames.h"
+#include "namestate.h"
+#include "okdialogs.h"
+#include "savednames.h"
+
+#include <QList>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+
+enum class Action { Edit, Button, GameName, AddToList, SelectFromList, kMaxValue = SelectFromList };
+
+struct SavedName {
+    QByteArray record;
+    QByteArray display;
+    QByteArray code;
+    int count;
+};
+
+class Run
+{
+public:
+    explicit Run(FuzzedDataProvider &input) : m_input(input), m_name(m_dialogs) {}
+
+    void step();
+
+private:
+    void edit();
+    void button();
+    void gameName();
+    void addToList();
+    void selectFromList();
+    void checkName(const char *after) const;
+
+    FuzzedDataProvider &m_input;
+    OkDialogs m_dialogs;
+    NameState m_name;
+    QList<SavedName> m_list;
+};
+
+// The name box takes code page 1252 text without control characters; an edit that would bring in
+// anything else is refused whole, so only these reach the model.
+bool typable(const QByteArray &text)
+{
+    for (char byte : text) {
+        if (cp1252ToChar(static_cast<unsigned char>(byte)).category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool isButtonCode(unsigned char code)
+{
+    for (const InsertionCode &c : insertionCodes()) {
+        if (c.code == code)
+            return true;
+    }
+    return false;
+}
+
+// A position agrees when its character is what the button of its code shows, or when it was typed
+// and so is the same byte in both texts.
+bool agrees(unsigned char display, unsigned char code)
+{
+    return display == code || (isButtonCode(code) && display == displayForCode(code));
+}
+
+void Run::checkName(const char *after) const
+{
+    const QByteArray &display = m_name.display();
+    const QByteArray &code = m_name.code();
+    if (display.size() != code.size() || display.size() > kMaxNameLength ||
+        m_name.count() != display.size())
+        qFatal("after %s: display %s, code %s, count %d", after, display.toHex(' ').constData(),
+               code.toHex(' ').constData(), m_name.count());
+    for (qsizetype i = 0; i < display.size(); ++i) {
+        if (!agrees(static_cast<unsigned char>(display[i]), static_cast<unsigned char>(code[i])))
+            qFatal("after %s: position %d disagrees: display %s, code %s", after, int(i),
+                   display.toHex(' ').constData(), code.toHex(' ').constData());
+    }
+}
+
+void Run::edit()
+{
+    const int size = int(m_name.display().size());
+    const int position = m_input.ConsumeIntegralInRange(0, size);
+    const int removed = m_input.ConsumeIntegralInRange(0, size - position);
+    const std::string bytes = m_input.ConsumeRandomLengthString(16);
+    const QByteArray inserted(bytes.data(), qsizetype(bytes.size()));
+    if (!typable(inserted))
+        return;
+    const int shownBefore = m_dialogs.tooLongShown();
+    m_name.edit(position, removed, inserted);
+    const bool tooLong = size - removed + inserted.size() > kMaxNameLength;
+    require(m_dialogs.tooLongShown() - shownBefore == (tooLong ? 1 : 0),
+            "an edit says Too Long exactly when it makes the name too long");
+    checkName("an edit");
+}
+
+void Run::button()
+{
+    const InsertionCode &code =
+        insertionCodes()[m_input.ConsumeIntegralInRange(0, kInsertionButtons - 1)];
+    const int shownBefore = m_dialogs.tooLongShown();
+    const bool tooLong = m_name.display().size() + 1 > kMaxNameLength;
+    m_name.append(code.code, code.display);
+    require(m_dialogs.tooLongShown() - shownBefore == (tooLong ? 1 : 0),
+            "a button says Too Long exactly on a full name");
+    checkName(code.button);
+}
+
+void Run::gameName()
+{
+    const GameName &entry = gameNames()[m_input.ConsumeIntegralInRange(0, kGameNames - 1)];
+    const int shownBefore = m_dialogs.tooLongShown();
+    m_name.setWhole(entry.display, entry.count, entry.code);
+    require(m_dialogs.tooLongShown() == shownBefore, "a game name fits");
+    checkName("a game name");
+}
+
+// Add Name To List keeps the record the add path makes of the name as it is now.
+void Run::addToList()
+{
+    if (m_list.size() >= 8)
+        m_list.removeFirst();
+    const QByteArray record =
+        SavedNames::makeRecord(m_name.display(), m_name.code(), m_name.count());
+    require(record.size() == SavedNames::kRecordLength, "a record is 24 bytes");
+    m_list.append({record, m_name.display(), m_name.code(), m_name.count()});
+}
+
+// Selecting a saved name gives back the name exactly as it was added.
+void Run::selectFromList()
+{
+    if (m_list.isEmpty())
+        return;
+    const SavedName &saved = m_list[m_input.ConsumeIntegralInRange(0, int(m_list.size()) - 1)];
+    const SavedNames::Name name = SavedNames::nameOf(saved.record);
+    const int shownBefore = m_dialogs.tooLongShown();
+    m_name.setWhole(name.display, name.count, name.code);
+    require(m_dialogs.tooLongShown() == shownBefore, "a saved name fits");
+    require(m_name.display() == saved.display && m_name.code() == saved.code &&
+                m_name.count() == saved.count,
+            "a saved name comes back as it was added");
+    checkName("a saved name");
+}
+
+void Run::step()
+{
+    switch (m_input.ConsumeEnum<Action>()) {
+    case Action::Edit:
+        return edit();
+    case Action::Button:
+        return button();
+    case Action::GameName:
+        return gameName();
+    case Action::AddToList:
+        return addToList();
+    case Action::SelectFromList:
+        return selectFromList();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    Run run(input);
+    while (input.remaining_bytes() > 0)
+        run.step();
+    return 0;
+}

@@ -1,0 +1,58 @@
+// war2path.dat as any editor or an earlier version left it, and game folders as a user types them.
+#include "fuzzsupport.h"
+#include "pathfile.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+
+bool hasLineEnd(const QString &path)
+{
+    return path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'));
+}
+
+// Whatever a read gave is what the next start reads after it is stored again.
+void checkStoredAgain(const QString &path)
+{
+    const PathFile again(scratchPath(QStringLiteral("again/war2path.dat")));
+    require(!again.write(path), "a path that was read can be stored");
+    QString reread;
+    require(!again.read(&reread), "the stored path reads");
+    require(reread == path, "a stored path reads back unchanged");
+}
+
+void readAnyFile(const QByteArray &bytes)
+{
+    const PathFile file(scratchPath(QStringLiteral("war2path.dat")));
+    writeScratch(file.location(), bytes);
+    QString path = QStringLiteral("unset");
+    require(!file.read(&path), "an existing path file reads");
+    require(!hasLineEnd(path), "the path is one line");
+    checkStoredAgain(path);
+}
+
+// The input box gives one line of text; what the user typed must come back at the next start.
+void storeTypedPath(const QByteArray &bytes)
+{
+    QString typed = QString::fromUtf8(bytes);
+    typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const PathFile file(scratchPath(QStringLiteral("typed/war2path.dat")));
+    require(!file.write(typed), "a typed path can be stored");
+    QString reread;
+    require(!file.read(&reread), "the stored path reads");
+    require(reread == typed, "a typed path reads back as typed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    readAnyFile(bytes);
+    storeTypedPath(bytes);
+    return 0;
+}
