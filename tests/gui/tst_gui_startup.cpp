@@ -291,38 +291,39 @@ void TestGuiStartUp::missingGameFolder()
 void TestGuiStartUp::otherFailureStopsLoadingWithAMessage_data()
 {
     QTest::addColumn<QString>("blocked"); // a folder where the program needs a file
-    QTest::addColumn<QString>("named");   // the file the message names
     QTest::addColumn<bool>("iniLoaded");
 
-    QTest::newRow("war2.ini") << u"WAR2.INI"_s << u"WAR2.INI"_s << false;
-    QTest::newRow("war2name.dat") << u"war2name.dat"_s << u"war2name.dat"_s << true;
+    QTest::newRow("path file") << u"config/tinctor/war2path.dat"_s << false;
+    QTest::newRow("war2.ini") << u"wine/drive_c/WAR2/WAR2.INI"_s << false;
+    QTest::newRow("war2name.dat") << u"wine/drive_c/WAR2/war2name.dat"_s << true;
 }
 
 // A failure that is not a missing folder is shown with the file and the reason, and nothing after
-// it is loaded.
+// it is loaded; the program goes on running.
 void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
 {
     QFETCH(QString, blocked);
-    QFETCH(QString, named);
     QFETCH(bool, iniLoaded);
     QVERIFY(QDir().mkpath(gameFolder()));
-    QVERIFY(QDir().mkpath(gameFolder() + QLatin1Char('/') + blocked));
+    if (!blocked.endsWith(u"war2path.dat"))
+        writePathFile("C:\\War2\r\n");
+    QVERIFY(QDir().mkpath(m_dir->path() + QLatin1Char('/') + blocked));
     if (iniLoaded) {
         QVERIFY(
             !writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))));
     }
-    writePathFile("C:\\War2\r\n");
     m_dialogs.answerMessage(Dialogs::Answer::Ok);
     QVERIFY(m_program->start());
 
     QCOMPARE(m_dialogs.shown().size(), 1);
     const ScriptedDialogs::Shown &report = m_dialogs.shown().at(0);
     QCOMPARE(report.icon, Dialogs::Icon::Stop);
-    QVERIFY2(report.text.contains(named), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QFileInfo(blocked).fileName()), qPrintable(report.text));
     QVERIFY2(report.text != kError76, qPrintable(report.text));
     // Loading stopped there: the current name is not shown.
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
     QCOMPARE(QFileInfo::exists(gameFolder() + QStringLiteral("/War2name.dat")), false);
+    QCOMPARE(m_program->splashWindow().isVisible(), true);
 }
 
 // Nothing but a click on the splash brings up the main window; the focus is then in the name box.
