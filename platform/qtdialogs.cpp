@@ -5,6 +5,15 @@
 #include <QMessageBox>
 #include <QWidget>
 
+// A box belongs to the window the user is working in, so that the window manager keeps that window
+// (the options window, say) in front of the others while the box is up and after it is answered.
+QWidget *QtDialogs::owner() const
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
 Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Icon icon,
                                    Buttons buttons)
 {
@@ -12,7 +21,7 @@ Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Ic
                     title.isEmpty() ? applicationTitle() : title, text,
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                               : QMessageBox::Ok,
-                    m_parent);
+                    owner());
     // Names and file contents may look like markup; show them as they are.
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
@@ -25,7 +34,7 @@ QString QtDialogs::input(const QString &prompt, const QString &title,
                          const QString &defaultAnswer)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal,
+    const QString answer = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal,
                                                  defaultAnswer, &ok);
     return ok ? answer : QString();
 }

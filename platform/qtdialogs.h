@@ -8,6 +8,7 @@ class QWidget;
 class QtDialogs : public Dialogs
 {
 public:
+    // Boxes are owned by the active window, or by parent when no window of the program is active.
     explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget *parent) { m_parent = parent; }
 
@@ -20,6 +21,8 @@ public:
     bool programEnded() const override { return m_ended; }
 
 private:
+    QWidget *owner() const;
+
     QWidget *m_parent;
     bool m_ended = false;
 };

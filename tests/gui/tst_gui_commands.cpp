@@ -48,6 +48,24 @@ QList<QByteArray> gameIni()
     return lines;
 }
 
+// The program with the real dialogues, started on the test's game folder and showing its main
+// window and its options window.
+struct RealProgram {
+    QtDialogs dialogs;
+    Program program{dialogs};
+
+    bool start()
+    {
+        dialogs.setParent(&program.mainWindow());
+        if (!program.start())
+            return false;
+        program.splashWindow().hide();
+        program.mainWindow().show();
+        program.optionsWindow().showInFront();
+        return true;
+    }
+};
+
 } // namespace
 
 // The main window's toolbar, its mnemonics and Picture5, and the options window's commands, on a
@@ -78,6 +96,8 @@ private slots:
     void changePath();
     void endingLeavesTheEventLoop_data();
     void endingLeavesTheEventLoop();
+    void boxBelongsToTheWindowInUse_data();
+    void boxBelongsToTheWindowInUse();
 
 private:
     QString game(const QString &file = QString()) const
@@ -427,13 +447,9 @@ void TestGuiCommands::endingLeavesTheEventLoop()
     QFETCH(QString, button);
     QFETCH(bool, options);
     m_program.reset();
-    QtDialogs dialogs;
-    Program program(dialogs);
-    dialogs.setParent(&program.mainWindow());
-    QVERIFY(program.start());
-    program.splashWindow().hide();
-    program.mainWindow().show();
-    program.optionsWindow().showInFront();
+    RealProgram real;
+    QVERIFY(real.start());
+    Program &program = real.program;
     const QMap<QString, QByteArray> before = allFiles();
 
     QWidget *window = options ? static_cast<QWidget *>(&program.optionsWindow())
@@ -450,10 +466,45 @@ void TestGuiCommands::endingLeavesTheEventLoop()
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
 
-    QVERIFY(dialogs.programEnded());
+    QVERIFY(real.dialogs.programEnded());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QCOMPARE(allFiles(), before);
+}
+
+void TestGuiCommands::boxBelongsToTheWindowInUse_data()
+{
+    QTest::addColumn<bool>("options"); // the button is on the options window
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Back-Up") << true << u"Command1"_s;
+    QTest::newRow("Save") << false << u"cmdSave"_s;
+}
+
+// A box is owned by the window whose button was pressed, so that window stays in front of the
+// main window while the box is up and after it is answered.
+void TestGuiCommands::boxBelongsToTheWindowInUse()
+{
+    QFETCH(bool, options);
+    QFETCH(QString, button);
+    m_program.reset();
+    RealProgram real;
+    QVERIFY(real.start());
+    QWidget *window = options ? static_cast<QWidget *>(&real.program.optionsWindow())
+                              : static_cast<QWidget *>(&real.program.mainWindow());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, this, [&owner] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        owner = box->parentWidget();
+        box->close();
+    });
+    found<QAbstractButton>(window, button)->click();
+    QCOMPARE(owner, window);
+    QVERIFY(real.program.optionsWindow().isVisible());
 }
 
 QTEST_MAIN(TestGuiCommands)
