@@ -7,6 +7,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its entry and icon. (No display name is set: Qt would
+    // append it to every window title.)
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tinctor"));
     installFontSubstitutes();
     QtDialogs dialogs;
     Program program(dialogs);
