@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include "scripteddialogs.h"
+#include "testhelpers.h"
 #include "tinct130.h"
 
 #include <QAbstractButton>
@@ -41,10 +42,7 @@ private slots:
 private:
     template <typename T = QWidget> T *child(const QString &name)
     {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return namedChild<T>(m_window, name);
     }
     ScriptedDialogs m_dialogs;
     tinct130 *m_window = nullptr;
@@ -134,8 +132,8 @@ void TestGuiLayout::controlGeometry()
     QFETCH(QRect, twips);
     QFETCH(QString, caption);
     QWidget *w = child(name);
-    QCOMPARE(w->geometry(), QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15,
-                                  twips.height() / 15));
+    QCOMPARE(w->geometry(),
+             QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         QCOMPARE(button->text(), caption);
     else if (auto *label = qobject_cast<QLabel *>(w))
@@ -165,8 +163,8 @@ void TestGuiLayout::glyphKeyCaptions()
     QFETCH(QString, name);
     QFETCH(int, byte);
     // The caption byte shown through code page 1252: 0x83 is the letter f with a hook.
-    const QString expected = byte == 0x83 ? QStringLiteral("\u0192")
-                                          : QString(QChar(char16_t(byte)));
+    const QString expected =
+        byte == 0x83 ? QStringLiteral("\u0192") : QString(QChar(char16_t(byte)));
     QCOMPARE(child<QAbstractButton>(name)->text(), expected);
     QCOMPARE(child(name)->size(), QSize(25, 25));
 }
@@ -199,13 +197,20 @@ void TestGuiLayout::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("name box") << "txtname" << "Times New Roman" << 13 << true;
-    QTest::newRow("glyph key") << "Command9" << "Times New Roman" << 19 << true;
-    QTest::newRow("serif glyph key") << "Command38" << "MS Serif" << 18 << true;
-    QTest::newRow("add name") << "Command47" << "MS Sans Serif" << 13 << true;
-    QTest::newRow("remove name") << "cmdRemName" << "MS Sans Serif" << 11 << false;
-    QTest::newRow("preview cell") << "lbl5" << "Times New Roman" << 13 << true;
-    QTest::newRow("label") << "Label1" << "MS Sans Serif" << 11 << true;
+    QTest::newRow("name box") << "txtname"
+                              << "Times New Roman" << 13 << true;
+    QTest::newRow("glyph key") << "Command9"
+                               << "Times New Roman" << 19 << true;
+    QTest::newRow("serif glyph key") << "Command38"
+                                     << "MS Serif" << 18 << true;
+    QTest::newRow("add name") << "Command47"
+                              << "MS Sans Serif" << 13 << true;
+    QTest::newRow("remove name") << "cmdRemName"
+                                 << "MS Sans Serif" << 11 << false;
+    QTest::newRow("preview cell") << "lbl5"
+                                  << "Times New Roman" << 13 << true;
+    QTest::newRow("label") << "Label1"
+                           << "MS Sans Serif" << 11 << true;
 }
 
 void TestGuiLayout::fonts()
@@ -263,13 +268,37 @@ void TestGuiLayout::focusStartsInNameBoxAndTabFollowsTheOrder()
         if (n != 8 && n != 32)
             order << QStringLiteral("Command%1").arg(n);
     }
-    order << "Command47" << "Command1" << "combo1" << "Picture5" << "cmdPreviwe" << "cmdRed"
-          << "cmdGray" << "cmdWhite" << "cmdYellow" << "HScroll1" << "cmdBlack" << "cmdClear"
-          << "picGame1" << "cmdRemName" << "cmdClearAllNames" << "SSCommand1" << "SSCommand2"
-          << "SSCommand3" << "SSCommand4";
+    order << "Command47"
+          << "Command1"
+          << "combo1"
+          << "Picture5"
+          << "cmdPreviwe"
+          << "cmdRed"
+          << "cmdGray"
+          << "cmdWhite"
+          << "cmdYellow"
+          << "HScroll1"
+          << "cmdBlack"
+          << "cmdClear"
+          << "picGame1"
+          << "cmdRemName"
+          << "cmdClearAllNames"
+          << "SSCommand1"
+          << "SSCommand2"
+          << "SSCommand3"
+          << "SSCommand4";
     // The hidden pictures 2 to 7 are passed over.
-    order << "Command8" << "picGame8" << "picGame9" << "CmdExit" << "cmdWhatNew" << "cmdAbout"
-          << "cmdHelp" << "cmdOption" << "cmdSave" << "Picture6" << "txtname";
+    order << "Command8"
+          << "picGame8"
+          << "picGame9"
+          << "CmdExit"
+          << "cmdWhatNew"
+          << "cmdAbout"
+          << "cmdHelp"
+          << "cmdOption"
+          << "cmdSave"
+          << "Picture6"
+          << "txtname";
     for (const QString &expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), expected);

@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "savednames.h"
 #include "scripteddialogs.h"
+#include "testhelpers.h"
 #include "tinct130.h"
 
 #include <QAbstractButton>
@@ -77,10 +78,7 @@ private:
 
     template <typename T = QWidget> T *child(const char *name)
     {
-        T *w = m_window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control named %s", name);
-        return w;
+        return namedChild<T>(m_window.get(), QLatin1String(name));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

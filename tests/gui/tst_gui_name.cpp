@@ -7,6 +7,7 @@
 #include "picturebox.h"
 #include "previewlayout.h"
 #include "scripteddialogs.h"
+#include "testhelpers.h"
 #include "tinct130.h"
 #include "twips.h"
 
@@ -32,20 +33,6 @@ const QString kPictureNotice =
     QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
-
-// Code page 1252 bytes, written as the characters they show.
-QByteArray cp(QStringView text)
-{
-    return encodeCp1252(text.toString());
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 const InsertionCode *buttonShowing(unsigned char display)
 {
@@ -90,10 +77,7 @@ private slots:
 private:
     template <typename T = QWidget> T *child(const QString &name)
     {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return namedChild<T>(m_window, name);
     }
     QLineEdit *box() { return child<QLineEdit>(QStringLiteral("txtname")); }
     void click(const char *control);

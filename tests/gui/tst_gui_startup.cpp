@@ -4,6 +4,7 @@
 #include "product.h"
 #include "program.h"
 #include "scripteddialogs.h"
+#include "testhelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -121,10 +122,7 @@ private:
     void makeGameFolder(const QByteArray &war2ini);
     template <typename T = QWidget> T *child(const QString &name)
     {
-        T *w = m_program->mainWindow().findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return namedChild<T>(&m_program->mainWindow(), name);
     }
     void clickSplash();
 

@@ -3,6 +3,7 @@
 #include "gamenames.h"
 #include "namestate.h"
 #include "scripteddialogs.h"
+#include "testhelpers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,20 +12,6 @@ namespace
 {
 
 const QString kTooLong = QStringLiteral("Your name can only be 11 characters long!");
-
-// Code page 1252 bytes, written as the characters they show.
-QByteArray cp(QStringView text)
-{
-    return encodeCp1252(text.toString());
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 // A name state whose display and code texts agree position by position, as the buttons make it.
 void compose(NameState &name, const QByteArray &display)

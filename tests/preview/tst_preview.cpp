@@ -3,6 +3,7 @@
 #include "gamenames.h"
 #include "namepicture.h"
 #include "previewlayout.h"
+#include "testhelpers.h"
 
 #include <QHash>
 #include <QImage>
@@ -10,12 +11,6 @@
 
 namespace
 {
-
-// Code page 1252 bytes, written as the characters they show.
-QByteArray cp(QStringView text)
-{
-    return encodeCp1252(text.toString());
-}
 
 const QHash<char, QColor> kColours = {
     {'y', QColor(255, 255, 0)},   {'r', QColor(255, 0, 0)}, {'w', QColor(255, 255, 255)},
