@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "dialogs.h"
+#include "filereport.h"
 #include "gamefolder.h"
 
 #include <QDir>
@@ -46,13 +47,6 @@ int selectedRow(const QListWidget *list)
     return items.isEmpty() ? -1 : list->row(items.first());
 }
 
-void reportFailure(Dialogs &dialogs, const QString &action, const QString &fileName,
-                   const FileError &error, const QString &title)
-{
-    dialogs.message(QStringLiteral("Could not %1 %2: %3").arg(action, fileName, describe(error)),
-                    title, Dialogs::Icon::Stop);
-}
-
 } // namespace
 
 FileError tinct130::loadSavedNames()
@@ -85,7 +79,7 @@ void tinct130::Command47_Click()
     if (!error)
         error = names.add(path, m_name.display(), m_name.code(), m_name.count());
     if (error)
-        return reportFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kAddTitle);
+        return reportFileFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kAddTitle);
     showSavedNames(combo1, cntr, names);
 }
 
@@ -101,7 +95,8 @@ void tinct130::cmdRemName_Click()
     if (!error)
         error = m_saved->names.remove(path, row);
     if (error)
-        return reportFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kRemoveTitle);
+        return reportFileFailure(m_dialogs, QStringLiteral("write"), kWriteName, error,
+                                 kRemoveTitle);
     showSavedNames(combo1, cntr, m_saved->names);
 }
 
@@ -121,7 +116,8 @@ void tinct130::cmdClearAllNames_Click()
         error = m_saved->names.clear(path);
     }
     if (error)
-        return reportFailure(m_dialogs, QStringLiteral("delete"), kLoadName, error, kClearTitle);
+        return reportFileFailure(m_dialogs, QStringLiteral("delete"), kLoadName, error,
+                                 kClearTitle);
     showSavedNames(combo1, cntr, m_saved->names);
 }
 

@@ -1,5 +1,7 @@
 #include "gamefiles.h"
 
+#include "filereport.h"
+
 #include <QDir>
 
 namespace
@@ -129,7 +131,6 @@ bool GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &line
 bool GameFiles::reportFailure(const QString &action, const QString &fileName,
                               const FileError &error, const QString &title)
 {
-    m_dialogs.message(QStringLiteral("Could not %1 %2: %3").arg(action, fileName, describe(error)),
-                      title, Dialogs::Icon::Stop);
+    reportFileFailure(m_dialogs, action, fileName, error, title);
     return false;
 }
