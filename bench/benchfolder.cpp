@@ -1,0 +1,42 @@
+#include "benchfolder.h"
+
+#include "files.h"
+#include "linetable.h"
+#include "pathfile.h"
+#include "savednames.h"
+
+#include <QDir>
+#include <QFile>
+
+BenchFolder::BenchFolder(int savedNames)
+{
+    if (!m_dir.isValid() || !QDir().mkpath(gamePath()))
+        return;
+    const QString config = m_dir.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    m_valid = !PathFile().write(gamePath()) && writeWar2Ini() && writeSavedNames(savedNames);
+}
+
+QString BenchFolder::gamePath() const
+{
+    return m_dir.filePath(QStringLiteral("game"));
+}
+
+bool BenchFolder::writeWar2Ini() const
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= LineTable::kLines; ++k)
+        lines.append(k == LineTable::kNameLine ? QByteArray("name=\x03Player")
+                                               : "setting" + QByteArray::number(k) + "=1");
+    return !writeLines(gamePath() + QStringLiteral("/war2.ini"), lines);
+}
+
+bool BenchFolder::writeSavedNames(int count) const
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        records += SavedNames::makeRecord("\xAEName" + n, "\x03Name" + n, int(5 + n.size()));
+    }
+    return !writeBytes(gamePath() + QStringLiteral("/war2name.dat"), records);
+}
