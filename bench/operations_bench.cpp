@@ -2,7 +2,7 @@
 // followed by the paint it causes: Add with 998 names listed, Remove in a full list, Save, Back-Up,
 // and PreView of an 11-character coloured name. A frame is 16 ms; frame_% says how much of one a
 // command takes.
-#include "benchdialogs.h"
+#include "answeringdialogs.h"
 #include "benchfolder.h"
 #include "files.h"
 #include "gamenames.h"
@@ -37,14 +37,14 @@ public:
         if (!m_folder.isValid())
             return;
         m_program = std::make_unique<Program>(m_dialogs);
-        if (!m_program->start() || !m_dialogs.failures().isEmpty())
+        if (!m_program->start() || m_dialogs.failures() > 0)
             return;
         main().show();
         QApplication::processEvents();
         m_ready = list() != nullptr && list()->count() == savedNames;
     }
 
-    bool ready() const { return m_ready && m_dialogs.failures().isEmpty(); }
+    bool ready() const { return m_ready && m_dialogs.failures() == 0; }
     QWidget &main() { return m_program->mainWindow(); }
     QListWidget *list() { return main().findChild<QListWidget *>("combo1"); }
     void click(QWidget &window, const char *button)
@@ -74,7 +74,7 @@ public:
 
 private:
     BenchFolder m_folder;
-    BenchDialogs m_dialogs;
+    AnsweringDialogs m_dialogs;
     std::unique_ptr<Program> m_program;
     bool m_ready = false;
     bool m_missing = false;

@@ -1,7 +1,7 @@
 // Start-up: the six windows built, war2.ini (35 lines) and war2name.dat (999 names) loaded and the
 // main window painted once, against a bare window holding as many stock Qt widgets, painted once.
 // Both run in every iteration, so the ratio compares figures of the same moment.
-#include "benchdialogs.h"
+#include "answeringdialogs.h"
 #include "benchfolder.h"
 #include "program.h"
 
@@ -122,12 +122,12 @@ struct StartUp {
 
 StartUp startProgram()
 {
-    BenchDialogs dialogs;
+    AnsweringDialogs dialogs;
     const Clock::time_point start = Clock::now();
     auto program = std::make_unique<Program>(dialogs);
     const bool running = program->start();
     program->mainWindow().grab();
-    StartUp result{secondsSince(start), 0, !running || !dialogs.failures().isEmpty()};
+    StartUp result{secondsSince(start), 0, !running || dialogs.failures() > 0};
     if (const auto *list = program->mainWindow().findChild<QListWidget *>("combo1"))
         result.listed = list->count();
     return result;
@@ -152,7 +152,7 @@ void BM_StartUp(benchmark::State &state)
     std::vector<Counterpart> widgets;
     QSize mainSize;
     {
-        BenchDialogs dialogs;
+        AnsweringDialogs dialogs;
         Program program(dialogs);
         widgets = census(program);
         mainSize = program.mainWindow().size();

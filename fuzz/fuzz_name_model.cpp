@@ -1,11 +1,11 @@
 // The name model under any run of what the main window does to it: edits of the name box,
 // insertion buttons, game names, and saved names added and selected again.
+#include "answeringdialogs.h"
 #include "codepage.h"
 #include "codetables.h"
 #include "fuzzsupport.h"
 #include "gamenames.h"
 #include "namestate.h"
-#include "okdialogs.h"
 #include "savednames.h"
 
 #include <QList>
@@ -41,9 +41,10 @@ private:
     void addToList();
     void selectFromList();
     void checkName(const char *after) const;
+    int tooLongShown() const { return m_dialogs.shownWithTitle(QStringLiteral("Too Long")); }
 
     FuzzedDataProvider &m_input;
-    OkDialogs m_dialogs;
+    AnsweringDialogs m_dialogs;
     NameState m_name;
     QList<SavedName> m_list;
 };
@@ -99,10 +100,10 @@ void Run::edit()
     const QByteArray inserted(bytes.data(), qsizetype(bytes.size()));
     if (!typable(inserted))
         return;
-    const int shownBefore = m_dialogs.tooLongShown();
+    const int shownBefore = tooLongShown();
     m_name.edit(position, removed, inserted);
     const bool tooLong = size - removed + inserted.size() > kMaxNameLength;
-    require(m_dialogs.tooLongShown() - shownBefore == (tooLong ? 1 : 0),
+    require(tooLongShown() - shownBefore == (tooLong ? 1 : 0),
             "an edit says Too Long exactly when it makes the name too long");
     checkName("an edit");
 }
@@ -111,10 +112,10 @@ void Run::button()
 {
     const InsertionCode &code =
         insertionCodes()[m_input.ConsumeIntegralInRange(0, kInsertionButtons - 1)];
-    const int shownBefore = m_dialogs.tooLongShown();
+    const int shownBefore = tooLongShown();
     const bool tooLong = m_name.display().size() + 1 > kMaxNameLength;
     m_name.append(code.code, code.display);
-    require(m_dialogs.tooLongShown() - shownBefore == (tooLong ? 1 : 0),
+    require(tooLongShown() - shownBefore == (tooLong ? 1 : 0),
             "a button says Too Long exactly on a full name");
     checkName(code.button);
 }
@@ -122,9 +123,9 @@ void Run::button()
 void Run::gameName()
 {
     const GameName &entry = gameNames()[m_input.ConsumeIntegralInRange(0, kGameNames - 1)];
-    const int shownBefore = m_dialogs.tooLongShown();
+    const int shownBefore = tooLongShown();
     m_name.setWhole(entry.display, entry.count, entry.code);
-    require(m_dialogs.tooLongShown() == shownBefore, "a game name fits");
+    require(tooLongShown() == shownBefore, "a game name fits");
     checkName("a game name");
 }
 
@@ -146,9 +147,9 @@ void Run::selectFromList()
         return;
     const SavedName &saved = m_list[m_input.ConsumeIntegralInRange(0, int(m_list.size()) - 1)];
     const SavedNames::Name name = SavedNames::nameOf(saved.record);
-    const int shownBefore = m_dialogs.tooLongShown();
+    const int shownBefore = tooLongShown();
     m_name.setWhole(name.display, name.count, name.code);
-    require(m_dialogs.tooLongShown() == shownBefore, "a saved name fits");
+    require(tooLongShown() == shownBefore, "a saved name fits");
     require(m_name.display() == saved.display && m_name.code() == saved.code &&
                 m_name.count() == saved.count,
             "a saved name comes back as it was added");

@@ -1,8 +1,8 @@
 // war2name.dat as this program, another one or a damaged disk left it: loaded into the list,
 // each record chosen as the name being edited, and a name removed again.
+#include "answeringdialogs.h"
 #include "fuzzsupport.h"
 #include "namestate.h"
-#include "okdialogs.h"
 #include "savednames.h"
 
 #include <QList>
@@ -58,10 +58,11 @@ void checkSelected(const QByteArray &record)
                 SavedNames::codeField(record).startsWith(name.code),
             "the name comes from its fields");
 
-    OkDialogs dialogs;
+    AnsweringDialogs dialogs;
     NameState state(dialogs);
     state.setWhole(name.display, name.count, name.code);
-    require(dialogs.tooLongShown() == 0, "a saved name fits the name box");
+    require(dialogs.shownWithTitle(QStringLiteral("Too Long")) == 0,
+            "a saved name fits the name box");
 }
 
 // Remove loses the one record and nothing else, not even the records the list does not show.
