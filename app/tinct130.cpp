@@ -234,6 +234,8 @@ void tinct130::createNameEntry()
     Label3 = transparentLabel(this, "Label3", QStringLiteral("Your Names:"), 120, 4200, 1095, 255);
     combo1 = named(new QListWidget(this), "combo1");
     setBackground(combo1, kLightGrey);
+    // Every entry is one line in one font; measuring 999 of them one by one slows start-up.
+    combo1->setUniformItemSizes(true);
     placeTwips(combo1, 120, 4440, 2775, 1230);
     // Choosing follows the selection: the current row also moves, unselected, when the list
     // takes the focus from the keyboard, and that must not replace the name being edited.

@@ -33,9 +33,12 @@ QString unlistedNotice(const QString &path, int unlisted)
 
 void showSavedNames(QListWidget *list, QLabel *counter, const SavedNames &names)
 {
-    list->clear();
+    QStringList entries;
+    entries.reserve(names.count());
     for (const QByteArray &record : names.records())
-        list->addItem(decodeCp1252(SavedNames::displayField(record)));
+        entries.append(decodeCp1252(SavedNames::displayField(record)));
+    list->clear();
+    list->addItems(entries);
     counter->setText(QString::number(names.count()));
 }
 

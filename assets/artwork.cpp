@@ -43,14 +43,19 @@ const ArtEntry &entry(Art art)
     Q_UNREACHABLE();
 }
 
-QImage render(const QString &resource, const QSize &pixels)
+QImage render(QSvgRenderer &renderer, const QSize &pixels)
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return image;
+}
+
+QImage render(const QString &resource, const QSize &pixels)
+{
+    QSvgRenderer renderer(resource);
+    return render(renderer, pixels);
 }
 
 } // namespace
@@ -86,16 +91,19 @@ QPixmap artPixmap(Art art, qreal devicePixelRatio)
 QIcon programIcon()
 {
     QIcon icon;
-    const QString resource = artResource(Art::ProgramIcon);
+    // Parsed once for all the sizes: this runs at every start.
+    QSvgRenderer renderer(artResource(Art::ProgramIcon));
+    const QImage drawnSize = render(renderer, {32, 32});
     for (int side : {16, 32, 48, 64, 128}) {
         QImage image;
         if (side < 32) {
             // Drawn for 32 pixels: straight rendering at 16 would drop every other pixel
             // row of the design, averaging it down keeps its parts visible.
-            image = render(resource, {32, 32})
-                        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            image = drawnSize.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else if (side == 32) {
+            image = drawnSize;
         } else {
-            image = render(resource, {side, side});
+            image = render(renderer, {side, side});
         }
         icon.addPixmap(QPixmap::fromImage(image));
     }

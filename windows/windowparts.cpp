@@ -70,11 +70,23 @@ void condenseLabelsToFit(QWidget *window)
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (label->text().isEmpty())
             continue;
+        if (textFits(label))
+            continue;
+        // The widest stretch that fits, found by halving: laying a text out is what costs.
         QFont font = label->font();
-        for (int stretch = 99; !textFits(label) && stretch >= narrowest; --stretch) {
-            font.setStretch(stretch);
+        int fits = narrowest;
+        int tooWide = 100;
+        while (tooWide - fits > 1) {
+            const int middle = (fits + tooWide) / 2;
+            font.setStretch(middle);
             label->setFont(font);
+            if (textFits(label))
+                fits = middle;
+            else
+                tooWide = middle;
         }
+        font.setStretch(fits);
+        label->setFont(font);
     }
 }
 
