@@ -36,7 +36,6 @@ frmAbout::frmAbout()
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 1800, 2520, 735, 255);
     connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
     Command1->setFocus();
-    condenseLabelsToFit(this);
 }
 
 void frmAbout::Command1_Click()

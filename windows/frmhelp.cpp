@@ -32,7 +32,6 @@ frmHelp::frmHelp()
     setTabOrder(picture2, picture1);
     setTabOrder(picture1, Command1);
     Command1->setFocus();
-    condenseLabelsToFit(this);
 }
 
 void frmHelp::addTexts()

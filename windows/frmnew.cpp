@@ -28,7 +28,6 @@ frmnew::frmnew()
                          1215, 375);
     connect(Command1, &QPushButton::clicked, this, &frmnew::Command1_Click);
     Command1->setFocus();
-    condenseLabelsToFit(this);
 }
 
 // One label per version, each of its strings on a line of its own; the lines between the

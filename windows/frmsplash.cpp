@@ -41,7 +41,6 @@ frmSplash::frmSplash()
     // The picture and the labels on it answer a click just like the panel under them.
     for (QLabel *part : {Picture1, Label3, Label1})
         part->installEventFilter(this);
-    condenseLabelsToFit(this);
 }
 
 // A click is a left press and release over the same part, as on the panel.

@@ -28,6 +28,17 @@ SecondaryWindow::SecondaryWindow(const QString &objectName, const QString &capti
     centreOnScreen(this);
 }
 
+void SecondaryWindow::showEvent(QShowEvent *event)
+{
+    // Fitting the texts lays each of them out several times; a window that is never opened in a
+    // run need not pay for it at start-up.
+    if (!m_labelsFitted) {
+        condenseLabelsToFit(this);
+        m_labelsFitted = true;
+    }
+    QWidget::showEvent(event);
+}
+
 void SecondaryWindow::closeEvent(QCloseEvent *event)
 {
     hide();

@@ -20,6 +20,10 @@ public slots:
     void showInFront();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_labelsFitted = false;
 };

@@ -377,6 +377,8 @@ void tst_Windows::textsFitTheirBoxes()
     QFETCH(QString, window);
 
     const auto w = makeWindow(window);
+    // The texts are fitted when the window is first shown.
+    w->show();
     for (const QLabel *label : w->findChildren<QLabel *>()) {
         if (label->text().isEmpty())
             continue;
