@@ -5,7 +5,10 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
-namespace {
+#include <iterator>
+
+namespace
+{
 
 struct ArtEntry {
     Art art;
@@ -78,7 +81,8 @@ QPixmap artPixmap(Art art, qreal devicePixelRatio)
     const QSize pixels(qRound(logical.width() * devicePixelRatio),
                        qRound(logical.height() * devicePixelRatio));
 
-    const QString key = QStringLiteral("tinctor-art:%1@%2").arg(static_cast<int>(art)).arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("tinctor-art:%1@%2").arg(static_cast<int>(art)).arg(devicePixelRatio);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap::fromImage(render(artResource(art), pixels));
@@ -90,22 +94,35 @@ QPixmap artPixmap(Art art, qreal devicePixelRatio)
 
 QIcon programIcon()
 {
-    QIcon icon;
-    // Parsed once for all the sizes: this runs at every start.
-    QSvgRenderer renderer(artResource(Art::ProgramIcon));
-    const QImage drawnSize = render(renderer, {32, 32});
-    for (int side : {16, 32, 48, 64, 128}) {
-        QImage image;
-        if (side < 32) {
-            // Drawn for 32 pixels: straight rendering at 16 would drop every other pixel
-            // row of the design, averaging it down keeps its parts visible.
-            image = drawnSize.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else if (side == 32) {
-            image = drawnSize;
-        } else {
-            image = render(renderer, {side, side});
+    // Each window asks for the icon; the sizes are drawn once and kept with the other pictures.
+    const int sides[] = {16, 32, 48, 64, 128};
+    QPixmap pixmaps[std::size(sides)];
+    bool cached = true;
+    for (std::size_t i = 0; i < std::size(sides); ++i)
+        cached = QPixmapCache::find(QStringLiteral("tinctor-icon:%1").arg(sides[i]), &pixmaps[i]) &&
+                 cached;
+    if (!cached) {
+        QSvgRenderer renderer(artResource(Art::ProgramIcon));
+        const QImage drawnSize = render(renderer, {32, 32});
+        for (std::size_t i = 0; i < std::size(sides); ++i) {
+            const int side = sides[i];
+            QImage image;
+            if (side < 32) {
+                // Drawn for 32 pixels: straight rendering at 16 would drop every other pixel
+                // row of the design, averaging it down keeps its parts visible.
+                image =
+                    drawnSize.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            } else if (side == 32) {
+                image = drawnSize;
+            } else {
+                image = render(renderer, {side, side});
+            }
+            pixmaps[i] = QPixmap::fromImage(image);
+            QPixmapCache::insert(QStringLiteral("tinctor-icon:%1").arg(side), pixmaps[i]);
         }
-        icon.addPixmap(QPixmap::fromImage(image));
     }
+    QIcon icon;
+    for (const QPixmap &pixmap : pixmaps)
+        icon.addPixmap(pixmap);
     return icon;
 }
