@@ -152,6 +152,7 @@ void tinct130::HScroll1_Change()
     for (PictureBox *picture : picGame)
         picture->hide();
     picGame[HScroll1->value() - 1]->show();
+    drawGameNamePictures();
 }
 
 void tinct130::picGame_Click(int n)
@@ -162,8 +163,13 @@ void tinct130::picGame_Click(int n)
 
 void tinct130::drawGameNamePictures()
 {
+    // Each picture is drawn when it is first shown: a run seldom looks at all nine, and start-up
+    // needs only those shown at first.
     for (int i = 0; i < kGameNames; ++i) {
-        const NamePicture picture(gameNames()[i].display, picGame[i]->size());
-        picGame[i]->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
+        PictureBox *box = picGame[i];
+        if (box->isVisibleTo(this) && box->picture().isNull()) {
+            const NamePicture picture(gameNames()[i].display, box->size());
+            box->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
+        }
     }
 }

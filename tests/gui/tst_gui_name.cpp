@@ -478,6 +478,7 @@ void TestGuiName::previewIsASnapshot()
 void TestGuiName::gameNamePictures()
 {
     for (int n = 1; n <= kGameNames; ++n) {
+        child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(n);
         auto *picture = child<PictureBox>(QStringLiteral("picGame%1").arg(n));
         const QImage expected = NamePicture(gameNames()[n - 1].display, picture->size())
                                     .image(m_window->devicePixelRatioF());
