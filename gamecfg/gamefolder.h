@@ -5,13 +5,8 @@
 #include <QString>
 
 // The game folder as the user typed it ("C:\War2"). The path is kept exactly as typed and turned
-// into a path of this system only when a file of the folder is opened.
-//
-// Where there are no drive letters, the game usually runs under Wine: a path that starts with a
-// drive letter and a colon goes through Wine's drive mapping ($WINEPREFIX/dosdevices/c:), and
-// any other path is a path of this system. The game's own file system ignores letter case, so
-// every folder on the way and the file name are matched without regard to case: the exact
-// spelling wins, else the first match in byte order; a missing file keeps the spelling asked for.
+// into a path of this system only when a file of the folder is opened (gamepaths.h says how:
+// Wine's drive mapping and names matched without regard to case).
 class GameFolder
 {
 public:

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "files.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Where the game's files are on this system. On Windows a typed path is the system's own. Where
+// there are no drive letters the game usually runs under Wine: a path that starts with a drive
+// letter and a colon goes through Wine's drive mapping ($WINEPREFIX/dosdevices/c:), any other
+// path is a path of this system, and since the game's file system ignores letter case every
+// folder on the way and the file name are matched without regard to it: the exact spelling wins,
+// else the first match in byte order; a missing file keeps the spelling asked for.
+
+// The system path of fileName in the game folder typed as typedPath. A folder that does not
+// exist, or a part of the path that is not a folder, gives PathNotFound (76) naming the typed
+// path, and an empty result.
+QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error);
+
+// The file that remembers the game folder: c:\war2path.dat on Windows, elsewhere
+// $XDG_CONFIG_HOME/tinctor/war2path.dat (by default ~/.config/tinctor/war2path.dat).
+QString pathFileLocation();
+
+// A typed path as the bytes the system uses for file names, and back, so what the user typed
+// comes back unchanged on the next start.
+QByteArray encodeTypedPath(const QString &path);
+QString decodeTypedPath(const QByteArray &bytes);
