@@ -20,11 +20,11 @@ const QHash<char, QColor> kColours = {
 // Expected cells, one token each: the character shown (_ for none, ~ for a blank), the colour
 // letter, the left edge in pitches and h when hidden. A last token "+<colour><pitch>[h]" stands for
 // all the cells after: empty, that colour, at consecutive pitches from the one given.
-PreviewCells expectedCells(const QByteArray &spec)
+PreviewCells expectedCells(const QByteArray &cellsText)
 {
     PreviewCells cells;
     int i = 0;
-    for (const QByteArray &token : spec.split(' ')) {
+    for (const QByteArray &token : cellsText.split(' ')) {
         const bool rest = token.startsWith('+');
         const char colour = token.at(1);
         const bool hidden = token.endsWith('h');
