@@ -204,7 +204,7 @@ void tinct130::createNameEntry()
 
     Label20 = transparentLabel(this, "Label20", QStringLiteral("PreView"), 60, 3120, 735, 255);
     Picture6 = named(new PictureBox(this), "Picture6");
-    static_cast<PictureBox *>(Picture6)->setBackgroundColor(kDarkRedGround);
+    Picture6->setBackgroundColor(kDarkRedGround);
     placeTwips(Picture6, 780, 3060, 2115, 315);
     for (int i = 0; i < 11; ++i) {
         auto *cell = new QLabel(Picture6);
@@ -350,7 +350,6 @@ void tinct130::setTabOrder()
         chain << picGame[i];
     chain << find(QStringLiteral("Command8")) << picGame[7] << picGame[8] << CmdExit << cmdWhatNew
           << cmdAbout << cmdHelp << cmdOption << cmdSave << Picture6 << txtname;
-    Picture6->setFocusPolicy(Qt::TabFocus);
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }

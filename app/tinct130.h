@@ -135,7 +135,7 @@ private:
     Button3D *cmdRed = nullptr;
     Button3D *cmdClear = nullptr;
     QLabel *Label20 = nullptr;
-    QWidget *Picture6 = nullptr;
+    PictureBox *Picture6 = nullptr;
     std::array<QLabel *, 11> lbl{}; // lbl1 ... lbl11
     QPushButton *Command47 = nullptr;
     Button3D *cmdRemName = nullptr;

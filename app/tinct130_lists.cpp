@@ -126,17 +126,12 @@ void tinct130::cmdClearAllNames_Click()
 
 void tinct130::combo1_Click()
 {
-    // The steps of choosing a saved name, each through the name's change rule: the 11-byte display
-    // field first, then the stored count and code text, then the display cut to that count.
+    // The name comes back as it was added: the display field cut to the stored count, that many
+    // bytes of the code field, and the count of what is shown, through the name's change rule.
     m_name.setCount(0);
     const int row = selectedRow(combo1);
     if (row < 0)
         return;
-    const QByteArray record = m_saved->names.record(row);
-    const int stored = SavedNames::storedCount(record);
-    m_name.setDisplay(SavedNames::displayField(record));
-    m_name.setCount(stored);
-    m_name.setCode(SavedNames::codeField(record).left(stored));
-    m_name.setDisplay(m_name.display().left(stored));
-    m_name.setCount(int(m_name.display().size()));
+    const SavedNames::Name name = SavedNames::nameOf(m_saved->names.record(row));
+    m_name.setWhole(name.display, name.count, name.code);
 }

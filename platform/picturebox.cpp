@@ -1,20 +1,13 @@
 #include "picturebox.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+PictureBox::PictureBox(QWidget *parent) : Panel3D(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-}
-
-void PictureBox::setBackgroundColor(const QColor &color)
-{
-    m_background = color;
-    update();
 }
 
 void PictureBox::setPicture(const QPixmap &picture)
@@ -25,8 +18,9 @@ void PictureBox::setPicture(const QPixmap &picture)
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    // Flat, unlike a panel: the picture fills the box up to its edges.
     QPainter p(this);
-    p.fillRect(rect(), m_background);
+    p.fillRect(rect(), backgroundColor());
     if (!m_picture.isNull())
         p.drawPixmap(0, 0, m_picture);
     if (hasFocus()) {
@@ -36,22 +30,6 @@ void PictureBox::paintEvent(QPaintEvent *)
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit clicked();
-    event->accept();
-}
-
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
     // Reached by Tab, a picture answers the space bar as a button would.
@@ -59,5 +37,5 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         emit clicked();
         return;
     }
-    QWidget::keyPressEvent(event);
+    Panel3D::keyPressEvent(event);
 }
