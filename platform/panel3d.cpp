@@ -1,7 +1,5 @@
 #include "panel3d.h"
 
-#include "bevel.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
