@@ -1,9 +1,9 @@
 #pragma once
 
-#include "linetable.h"
-#include "tinct130.h"
+#include "app/mainwindow.h"
+#include "gamecfg/linetable.h"
 
 // What the main window keeps of the game files for the run: the war2.ini line table.
-struct tinct130::GameFileState {
+struct MainWindow::GameFileState {
     LineTable lines;
 };

@@ -1,6 +1,6 @@
-#include "fonts.h"
-#include "program.h"
-#include "qtdialogs.h"
+#include "app/program.h"
+#include "platform/fonts.h"
+#include "platform/qtdialogs.h"
 
 #include <QApplication>
 

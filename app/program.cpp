@@ -1,10 +1,10 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "dialogs.h"
-#include "gamefiles.h"
-#include "pathfile.h"
-#include "pathsetup.h"
-#include "windowparts.h"
+#include "gamecfg/gamefiles.h"
+#include "gamecfg/pathfile.h"
+#include "gamecfg/pathsetup.h"
+#include "platform/dialogs.h"
+#include "windows/windowparts.h"
 
 Program::Program(Dialogs &dialogs) : m_dialogs(dialogs), m_main(dialogs)
 {
@@ -13,15 +13,17 @@ Program::Program(Dialogs &dialogs) : m_dialogs(dialogs), m_main(dialogs)
 
 void Program::connectWindows()
 {
-    QObject::connect(&m_main, &tinct130::optionsRequested, &m_options, &frmOptions::showInFront);
-    QObject::connect(&m_main, &tinct130::helpRequested, &m_help, &frmHelp::showInFront);
-    QObject::connect(&m_main, &tinct130::aboutRequested, &m_about, &frmAbout::showInFront);
-    QObject::connect(&m_main, &tinct130::whatsNewRequested, &m_new, &frmnew::showInFront);
-    QObject::connect(&m_options, &frmOptions::backUpClicked, &m_main, &tinct130::backUp_Click);
-    QObject::connect(&m_options, &frmOptions::restoreClicked, &m_main, &tinct130::restore_Click);
-    QObject::connect(&m_options, &frmOptions::changePathClicked, &m_main,
-                     &tinct130::changePath_Click);
-    QObject::connect(&m_splash, &frmSplash::showMainWindow, &m_main, [this] {
+    QObject::connect(&m_main, &MainWindow::optionsRequested, &m_options,
+                     &OptionsWindow::showInFront);
+    QObject::connect(&m_main, &MainWindow::helpRequested, &m_help, &HelpWindow::showInFront);
+    QObject::connect(&m_main, &MainWindow::aboutRequested, &m_about, &AboutWindow::showInFront);
+    QObject::connect(&m_main, &MainWindow::whatsNewRequested, &m_new, &WhatsNewWindow::showInFront);
+    QObject::connect(&m_options, &OptionsWindow::backUpClicked, &m_main, &MainWindow::backUp_Click);
+    QObject::connect(&m_options, &OptionsWindow::restoreClicked, &m_main,
+                     &MainWindow::restore_Click);
+    QObject::connect(&m_options, &OptionsWindow::changePathClicked, &m_main,
+                     &MainWindow::changePath_Click);
+    QObject::connect(&m_splash, &SplashWindow::showMainWindow, &m_main, [this] {
         m_main.show();
         m_main.raise();
         m_main.activateWindow();

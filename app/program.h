@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frmabout.h"
-#include "frmhelp.h"
-#include "frmnew.h"
-#include "frmoptions.h"
-#include "frmsplash.h"
-#include "tinct130.h"
+#include "app/mainwindow.h"
+#include "windows/aboutwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/optionswindow.h"
+#include "windows/splashwindow.h"
+#include "windows/whatsnewwindow.h"
 
 class Dialogs;
 
@@ -20,21 +20,21 @@ public:
     // setting. Returns false when the program has ended during start-up.
     bool start();
 
-    tinct130 &mainWindow() { return m_main; }
-    frmHelp &helpWindow() { return m_help; }
-    frmOptions &optionsWindow() { return m_options; }
-    frmAbout &aboutWindow() { return m_about; }
-    frmSplash &splashWindow() { return m_splash; }
-    frmnew &whatsNewWindow() { return m_new; }
+    MainWindow &mainWindow() { return m_main; }
+    HelpWindow &helpWindow() { return m_help; }
+    OptionsWindow &optionsWindow() { return m_options; }
+    AboutWindow &aboutWindow() { return m_about; }
+    SplashWindow &splashWindow() { return m_splash; }
+    WhatsNewWindow &whatsNewWindow() { return m_new; }
 
 private:
     void connectWindows();
 
     Dialogs &m_dialogs;
-    tinct130 m_main;
-    frmHelp m_help;
-    frmOptions m_options;
-    frmAbout m_about;
-    frmSplash m_splash;
-    frmnew m_new;
+    MainWindow m_main;
+    HelpWindow m_help;
+    OptionsWindow m_options;
+    AboutWindow m_about;
+    SplashWindow m_splash;
+    WhatsNewWindow m_new;
 };

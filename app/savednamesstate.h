@@ -1,9 +1,9 @@
 #pragma once
 
-#include "savednames.h"
-#include "tinct130.h"
+#include "app/mainwindow.h"
+#include "lists/savednames.h"
 
 // The saved-name table the main window keeps for the run; combo1 and cntr show it.
-struct tinct130::SavedNamesState {
+struct MainWindow::SavedNamesState {
     SavedNames names;
 };

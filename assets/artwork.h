@@ -8,11 +8,22 @@
 // rendered at a whole device pixel ratio. The functions need a QGuiApplication.
 enum class Art {
     ProgramIcon,
-    Save, Options, Help, About, WhatsNew, Exit,              // toolbar, 32 x 32
-    KeyDisc, KeyFolder, KeySlotConnector, KeySlot,           // picture keys 30x29, 30x29, 30x30, 30x30
-    HelpSlot, HelpSlotConnector, HelpDisc, HelpFolder,       // help pictures 13x13, 15x12, 13x13, 12x12
-    Peon,                                                    // 48 x 48
-    Splash                                                   // 394 x 195
+    Save,
+    Options,
+    Help,
+    About,
+    WhatsNew,
+    Exit, // toolbar, 32 x 32
+    KeyDisc,
+    KeyFolder,
+    KeySlotConnector,
+    KeySlot, // picture keys 30x29, 30x29, 30x30, 30x30
+    HelpSlot,
+    HelpSlotConnector,
+    HelpDisc,
+    HelpFolder, // help pictures 13x13, 15x12, 13x13, 12x12
+    Peon,       // 48 x 48
+    Splash      // 394 x 195
 };
 
 QSize artSize(Art art);                                   // logical pixel size

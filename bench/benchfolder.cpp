@@ -1,9 +1,9 @@
-#include "benchfolder.h"
+#include "bench/benchfolder.h"
 
-#include "files.h"
-#include "linetable.h"
-#include "pathfile.h"
-#include "savednames.h"
+#include "gamecfg/linetable.h"
+#include "gamecfg/pathfile.h"
+#include "lists/savednames.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // followed by the paint it causes: Add with 998 names listed, Remove in a full list, Save, Back-Up,
 // and PreView of an 11-character coloured name. A frame is 16 ms; frame_% says how much of one a
 // command takes.
-#include "answeringdialogs.h"
-#include "benchfolder.h"
-#include "files.h"
-#include "gamenames.h"
-#include "linetable.h"
-#include "program.h"
+#include "app/program.h"
+#include "bench/benchfolder.h"
+#include "fuzz/answeringdialogs.h"
+#include "gamecfg/linetable.h"
+#include "lists/gamenames.h"
+#include "platform/files.h"
 
 #include <QAbstractButton>
 #include <QApplication>

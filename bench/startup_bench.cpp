@@ -1,9 +1,9 @@
 // Start-up: the six windows built, war2.ini (35 lines) and war2name.dat (999 names) loaded and the
 // main window painted once, against a bare window holding as many stock Qt widgets, painted once.
 // Both run in every iteration, so the ratio compares figures of the same moment.
-#include "answeringdialogs.h"
-#include "benchfolder.h"
-#include "program.h"
+#include "app/program.h"
+#include "bench/benchfolder.h"
+#include "fuzz/answeringdialogs.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The name model under any run of what the main window does to it: edits of the name box,
 // insertion buttons, game names, and saved names added and selected again.
-#include "answeringdialogs.h"
-#include "codepage.h"
-#include "codetables.h"
-#include "fuzzsupport.h"
-#include "gamenames.h"
-#include "namestate.h"
-#include "savednames.h"
+#include "fuzz/answeringdialogs.h"
+#include "fuzz/fuzzsupport.h"
+#include "lists/gamenames.h"
+#include "lists/savednames.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "name/namestate.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // war2path.dat as any editor or an earlier version left it, and game folders as a user types them.
-#include "fuzzsupport.h"
-#include "pathfile.h"
+#include "fuzz/fuzzsupport.h"
+#include "gamecfg/pathfile.h"
 
 #include <QString>
 

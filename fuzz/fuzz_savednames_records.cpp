@@ -1,9 +1,9 @@
 // war2name.dat as this program, another one or a damaged disk left it: loaded into the list,
 // each record chosen as the name being edited, and a name removed again.
-#include "answeringdialogs.h"
-#include "fuzzsupport.h"
-#include "namestate.h"
-#include "savednames.h"
+#include "fuzz/answeringdialogs.h"
+#include "fuzz/fuzzsupport.h"
+#include "lists/savednames.h"
+#include "name/namestate.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 // war2.ini as the game or another program left it, read into the 35-line table that Save, Back-Up
 // and Restore write out again.
-#include "fuzzsupport.h"
-#include "linetable.h"
+#include "fuzz/fuzzsupport.h"
+#include "gamecfg/linetable.h"
 
 #include <cstddef>
 #include <cstdint>

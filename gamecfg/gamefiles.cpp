@@ -1,6 +1,6 @@
-#include "gamefiles.h"
+#include "gamecfg/gamefiles.h"
 
-#include "filereport.h"
+#include "platform/filereport.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dialogs.h"
-#include "files.h"
-#include "gamefolder.h"
-#include "linetable.h"
+#include "gamecfg/gamefolder.h"
+#include "gamecfg/linetable.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "gamefolder.h"
+#include "gamecfg/gamefolder.h"
 
-#include "gamepaths.h"
+#include "platform/gamepaths.h"
 
 GameFolder::GameFolder(const QString &typedPath) : m_typedPath(typedPath) {}
 

@@ -1,4 +1,4 @@
-#include "linetable.h"
+#include "gamecfg/linetable.h"
 
 QByteArray LineTable::slot(int k) const
 {

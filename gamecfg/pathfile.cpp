@@ -1,6 +1,6 @@
-#include "pathfile.h"
+#include "gamecfg/pathfile.h"
 
-#include "gamepaths.h"
+#include "platform/gamepaths.h"
 
 #include <QDir>
 #include <QFile>

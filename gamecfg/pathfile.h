@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files.h"
+#include "platform/files.h"
 
 #include <QString>
 

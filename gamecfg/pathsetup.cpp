@@ -1,4 +1,4 @@
-#include "pathsetup.h"
+#include "gamecfg/pathsetup.h"
 
 #include "product.h"
 

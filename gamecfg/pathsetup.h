@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "pathfile.h"
+#include "gamecfg/pathfile.h"
+#include "platform/dialogs.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "gamenames.h"
+#include "lists/gamenames.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "savednames.h"
+#include "lists/savednames.h"
 
 namespace
 {

@@ -1,8 +1,9 @@
-#include "codepage.h"
+#include "name/codepage.h"
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // 0x80 to 0x9F; the rest of the code page is Latin-1.
 constexpr std::array<char16_t, 32> kHigh = {

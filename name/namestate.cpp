@@ -1,7 +1,7 @@
-#include "namestate.h"
+#include "name/namestate.h"
 
-#include "codetables.h"
-#include "dialogs.h"
+#include "name/codetables.h"
+#include "platform/dialogs.h"
 
 NameState::NameState(Dialogs &dialogs, QObject *parent) : QObject(parent), m_dialogs(dialogs) {}
 

@@ -1,6 +1,6 @@
-#include "button3d.h"
+#include "platform/button3d.h"
 
-#include "bevel.h"
+#include "platform/bevel.h"
 
 #include <QPainter>
 #include <QStyle>

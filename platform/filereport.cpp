@@ -1,4 +1,4 @@
-#include "filereport.h"
+#include "platform/filereport.h"
 
 void reportFileFailure(Dialogs &dialogs, const QString &action, const QString &fileName,
                        const FileError &error, const QString &title)

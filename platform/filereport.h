@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "files.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 
 // The one way a failed file operation is told to the user: a stop-icon message naming what was
 // being done, the file as the program spells it, the system's reason and the path it reached.

@@ -1,4 +1,4 @@
-#include "gamepaths.h"
+#include "platform/gamepaths.h"
 
 #include <QDir>
 #include <QFile>

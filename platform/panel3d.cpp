@@ -1,4 +1,4 @@
-#include "panel3d.h"
+#include "platform/panel3d.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +35,8 @@ void Panel3D::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         emit clicked();
     event->accept();
 }

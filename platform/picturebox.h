@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel3d.h"
+#include "platform/panel3d.h"
 
 #include <QPixmap>
 

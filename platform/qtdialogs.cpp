@@ -1,4 +1,4 @@
-#include "qtdialogs.h"
+#include "platform/qtdialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -17,11 +17,10 @@ QWidget *QtDialogs::owner() const
 Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Icon icon,
                                    Buttons buttons)
 {
-    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    title.isEmpty() ? applicationTitle() : title, text,
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                              : QMessageBox::Ok,
-                    owner());
+    QMessageBox box(
+        icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+        title.isEmpty() ? applicationTitle() : title, text,
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner());
     // Names and file contents may look like markup; show them as they are.
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
@@ -30,12 +29,11 @@ Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Ic
     return Answer::Ok;
 }
 
-QString QtDialogs::input(const QString &prompt, const QString &title,
-                         const QString &defaultAnswer)
+QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultAnswer)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal,
-                                                 defaultAnswer, &ok);
+    const QString answer =
+        QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
 }
 

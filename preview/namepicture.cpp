@@ -1,7 +1,7 @@
-#include "namepicture.h"
+#include "preview/namepicture.h"
 
-#include "codepage.h"
-#include "codetables.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
 
 #include <QPainter>
 

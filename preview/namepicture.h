@@ -1,6 +1,6 @@
 #pragma once
 
-#include "previewlayout.h"
+#include "preview/previewlayout.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "previewlayout.h"
+#include "preview/previewlayout.h"
 
-#include "codetables.h"
+#include "name/codetables.h"
 
 PreviewCells resetPreviewCells()
 {

@@ -1,8 +1,8 @@
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
-#include "fonts.h"
-#include "twips.h"
-#include "windowparts.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "windows/windowparts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "windowparts.h"
+#include "windows/windowparts.h"
 
-#include "panel3d.h"
-#include "twips.h"
+#include "platform/panel3d.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QFrame>

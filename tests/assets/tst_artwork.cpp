@@ -1,4 +1,4 @@
-#include "artwork.h"
+#include "assets/artwork.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,7 +11,8 @@
 
 Q_DECLARE_METATYPE(Art)
 
-namespace {
+namespace
+{
 
 // The sizes the windows are laid out for, written out here rather than taken from artSize(),
 // so a wrong entry in the artwork table shows up.
@@ -62,7 +63,8 @@ QImage imageOf(const QPixmap &pixmap)
 
 } // namespace
 
-class TestArtwork : public QObject {
+class TestArtwork : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -1,10 +1,10 @@
-#include "gamefiles.h"
-#include "gamefolder.h"
-#include "linetable.h"
-#include "pathfile.h"
-#include "pathsetup.h"
+#include "gamecfg/gamefiles.h"
+#include "gamecfg/gamefolder.h"
+#include "gamecfg/linetable.h"
+#include "gamecfg/pathfile.h"
+#include "gamecfg/pathsetup.h"
 #include "product.h"
-#include "scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "files.h"
-#include "fonts.h"
-#include "program.h"
-#include "qtdialogs.h"
-#include "scripteddialogs.h"
+#include "app/program.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/qtdialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -148,7 +148,7 @@ void TestGuiCommands::init()
     m_program = std::make_unique<Program>(m_dialogs);
     QVERIFY(m_program->start());
     QCOMPARE(m_dialogs.events(), QStringList());
-    frmSplash &splash = m_program->splashWindow();
+    SplashWindow &splash = m_program->splashWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(splash.findChild<QWidget *>(u"SSPanel1"_s), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(&m_program->mainWindow()));

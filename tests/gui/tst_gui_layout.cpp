@@ -1,7 +1,7 @@
-#include "fonts.h"
-#include "scripteddialogs.h"
-#include "testhelpers.h"
-#include "tinct130.h"
+#include "app/mainwindow.h"
+#include "platform/fonts.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,8 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "button3d.h"
-#include "picturebox.h"
+#include "platform/button3d.h"
+#include "platform/picturebox.h"
 
 // The main window as laid out: every control in its place, with its caption, colours and fonts.
 class TestGuiLayout : public QObject
@@ -45,13 +45,13 @@ private:
         return namedChild<T>(m_window, name);
     }
     ScriptedDialogs m_dialogs;
-    tinct130 *m_window = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 void TestGuiLayout::init()
 {
     m_dialogs.clear();
-    m_window = new tinct130(m_dialogs);
+    m_window = new MainWindow(m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

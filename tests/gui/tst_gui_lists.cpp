@@ -1,10 +1,10 @@
-#include "../lists/testfiles.h"
-#include "codepage.h"
-#include "fonts.h"
-#include "savednames.h"
-#include "scripteddialogs.h"
-#include "testhelpers.h"
-#include "tinct130.h"
+#include "app/mainwindow.h"
+#include "lists/savednames.h"
+#include "name/codepage.h"
+#include "platform/fonts.h"
+#include "tests/lists/testfiles.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<tinct130> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestGuiLists::init()
@@ -108,7 +108,7 @@ QString TestGuiLists::gameFile(const QString &name) const
 void TestGuiLists::start()
 {
     m_window.reset();
-    m_window = std::make_unique<tinct130>(m_dialogs);
+    m_window = std::make_unique<MainWindow>(m_dialogs);
     m_window->setGamePath(m_dir->path());
     m_window->Form_Load();
     m_window->show();
@@ -413,7 +413,7 @@ void TestGuiLists::failedWriteKeepsListAndFileAgreeing()
     const QString file = folder + QStringLiteral("/war2name.dat");
     const QByteArray before = numberedRecords(1, 2);
     QVERIFY(writeAll(file, before));
-    m_window = std::make_unique<tinct130>(m_dialogs);
+    m_window = std::make_unique<MainWindow>(m_dialogs);
     m_window->setGamePath(folder);
     m_window->Form_Load();
     m_window->show();

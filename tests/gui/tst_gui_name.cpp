@@ -1,15 +1,15 @@
-#include "codepage.h"
-#include "codetables.h"
-#include "files.h"
-#include "fonts.h"
-#include "gamenames.h"
-#include "namepicture.h"
-#include "picturebox.h"
-#include "previewlayout.h"
-#include "scripteddialogs.h"
-#include "testhelpers.h"
-#include "tinct130.h"
-#include "twips.h"
+#include "app/mainwindow.h"
+#include "lists/gamenames.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/picturebox.h"
+#include "platform/twips.h"
+#include "preview/namepicture.h"
+#include "preview/previewlayout.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,13 +89,13 @@ private:
     void verifyName(const QByteArray &display, const QByteArray &code);
 
     ScriptedDialogs m_dialogs;
-    tinct130 *m_window = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 void TestGuiName::init()
 {
     m_dialogs.clear();
-    m_window = new tinct130(m_dialogs);
+    m_window = new MainWindow(m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(box()->hasFocus());

@@ -1,10 +1,10 @@
-#include "files.h"
-#include "fonts.h"
-#include "pathsetup.h"
+#include "app/program.h"
+#include "gamecfg/pathsetup.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
 #include "product.h"
-#include "program.h"
-#include "scripteddialogs.h"
-#include "testhelpers.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,7 +169,7 @@ void TestGuiStartUp::makeGameFolder(const QByteArray &war2ini)
 
 void TestGuiStartUp::clickSplash()
 {
-    frmSplash &splash = m_program->splashWindow();
+    SplashWindow &splash = m_program->splashWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(splash.findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
     QVERIFY(m_program->mainWindow().isVisible());
@@ -329,7 +329,7 @@ void TestGuiStartUp::splashStaysUntilClicked()
 {
     makeGameFolder(QByteArray());
     QVERIFY(m_program->start());
-    frmSplash &splash = m_program->splashWindow();
+    SplashWindow &splash = m_program->splashWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QTest::qWait(300);
     QVERIFY(splash.isVisible());

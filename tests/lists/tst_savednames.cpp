@@ -1,5 +1,5 @@
-#include "savednames.h"
-#include "testfiles.h"
+#include "lists/savednames.h"
+#include "tests/lists/testfiles.h"
 
 #include <QDir>
 #include <QFile>

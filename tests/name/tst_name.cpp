@@ -1,9 +1,9 @@
-#include "codepage.h"
-#include "codetables.h"
-#include "gamenames.h"
-#include "namestate.h"
-#include "scripteddialogs.h"
-#include "testhelpers.h"
+#include "lists/gamenames.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "name/namestate.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "button3d.h"
-#include "files.h"
-#include "panel3d.h"
-#include "picturebox.h"
-#include "twips.h"
+#include "platform/button3d.h"
+#include "platform/files.h"
+#include "platform/panel3d.h"
+#include "platform/picturebox.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QDir>

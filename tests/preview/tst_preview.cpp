@@ -1,9 +1,9 @@
-#include "codepage.h"
-#include "codetables.h"
-#include "gamenames.h"
-#include "namepicture.h"
-#include "previewlayout.h"
-#include "testhelpers.h"
+#include "lists/gamenames.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "preview/namepicture.h"
+#include "preview/previewlayout.h"
+#include "tests/support/testhelpers.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QList>
 #include <QString>
@@ -28,12 +28,19 @@ public:
     // Every box, OK-only messages included, must have been scripted.
     void setStrict(bool strict) { m_strict = strict; }
 
-    Answer message(const QString &text, const QString &title, Icon icon,
-                   Buttons buttons) override;
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
     QString input(const QString &prompt, const QString &title,
                   const QString &defaultAnswer) override;
-    void beep() override { ++m_beeps; m_events.append(QStringLiteral("beep")); }
-    void endProgram() override { m_ended = true; m_events.append(QStringLiteral("end")); }
+    void beep() override
+    {
+        ++m_beeps;
+        m_events.append(QStringLiteral("beep"));
+    }
+    void endProgram() override
+    {
+        m_ended = true;
+        m_events.append(QStringLiteral("end"));
+    }
     bool programEnded() const override { return m_ended; }
 
     const QList<Shown> &shown() const { return m_shown; }
@@ -42,7 +49,10 @@ public:
     // "message:<text>", "input:<prompt>", "beep", "end", in the order they happened.
     const QStringList &events() const { return m_events; }
     int beeps() const { return m_beeps; }
-    bool hasPendingAnswers() const { return !m_messageAnswers.isEmpty() || !m_inputAnswers.isEmpty(); }
+    bool hasPendingAnswers() const
+    {
+        return !m_messageAnswers.isEmpty() || !m_inputAnswers.isEmpty();
+    }
     void clear();
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codepage.h"
+#include "name/codepage.h"
 
 #include <QByteArray>
 #include <QObject>

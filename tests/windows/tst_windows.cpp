@@ -1,11 +1,11 @@
-#include "fonts.h"
-#include "frmabout.h"
-#include "frmhelp.h"
-#include "frmnew.h"
-#include "frmoptions.h"
-#include "frmsplash.h"
-#include "panel3d.h"
+#include "platform/fonts.h"
+#include "platform/panel3d.h"
 #include "product.h"
+#include "windows/aboutwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/optionswindow.h"
+#include "windows/splashwindow.h"
+#include "windows/whatsnewwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,15 +24,15 @@ namespace
 std::unique_ptr<QWidget> makeWindow(const QString &name)
 {
     if (name == u"frmOptions")
-        return std::make_unique<frmOptions>();
+        return std::make_unique<OptionsWindow>();
     if (name == u"frmHelp")
-        return std::make_unique<frmHelp>();
+        return std::make_unique<HelpWindow>();
     if (name == u"frmAbout")
-        return std::make_unique<frmAbout>();
+        return std::make_unique<AboutWindow>();
     if (name == u"frmnew")
-        return std::make_unique<frmnew>();
+        return std::make_unique<WhatsNewWindow>();
     if (name == u"frmSplash")
-        return std::make_unique<frmSplash>();
+        return std::make_unique<SplashWindow>();
     return nullptr;
 }
 
@@ -359,8 +359,7 @@ void tst_Windows::looks()
     } else if (ground == u"transparent") {
         QVERIFY(!widget->autoFillBackground());
     } else if (!ground.isEmpty()) {
-        const QColor expected =
-            ground == u"face" ? QColor(192, 192, 192) : QColor(ground);
+        const QColor expected = ground == u"face" ? QColor(192, 192, 192) : QColor(ground);
         QVERIFY(widget->autoFillBackground());
         QCOMPARE(widget->palette().color(widget->backgroundRole()), expected);
     }
@@ -514,11 +513,11 @@ void tst_Windows::optionsEnterPressesFocusedButton()
     QFETCH(int, key);
     QFETCH(QStringList, events);
 
-    frmOptions options;
+    OptionsWindow options;
     QStringList seen;
-    connect(&options, &frmOptions::backUpClicked, [&] { seen << u"backUp"_s; });
-    connect(&options, &frmOptions::restoreClicked, [&] { seen << u"restore"_s; });
-    connect(&options, &frmOptions::changePathClicked, [&] { seen << u"changePath"_s; });
+    connect(&options, &OptionsWindow::backUpClicked, [&] { seen << u"backUp"_s; });
+    connect(&options, &OptionsWindow::restoreClicked, [&] { seen << u"restore"_s; });
+    connect(&options, &OptionsWindow::changePathClicked, [&] { seen << u"changePath"_s; });
     QVERIFY(showActive(&options));
     auto *button = options.findChild<QPushButton *>(focused);
     button->setFocus();
@@ -539,10 +538,10 @@ void tst_Windows::optionsEscapeDoesNothing()
 {
     QFETCH(QString, focused);
 
-    frmOptions options;
-    QSignalSpy backUp(&options, &frmOptions::backUpClicked);
-    QSignalSpy restore(&options, &frmOptions::restoreClicked);
-    QSignalSpy changePath(&options, &frmOptions::changePathClicked);
+    OptionsWindow options;
+    QSignalSpy backUp(&options, &OptionsWindow::backUpClicked);
+    QSignalSpy restore(&options, &OptionsWindow::restoreClicked);
+    QSignalSpy changePath(&options, &OptionsWindow::changePathClicked);
     QVERIFY(showActive(&options));
     auto *button = options.findChild<QPushButton *>(focused);
     button->setFocus();
@@ -608,8 +607,8 @@ void tst_Windows::ownButtonHides()
 // Showing a shown window brings it back in front of the others instead of making a second one.
 void tst_Windows::showingAgainBringsToFront()
 {
-    frmHelp help;
-    frmAbout other;
+    HelpWindow help;
+    AboutWindow other;
     help.showInFront();
     QVERIFY(QTest::qWaitForWindowActive(&help));
     other.showInFront();
@@ -650,9 +649,9 @@ void tst_Windows::splashClick()
     QFETCH(int, button);
     QFETCH(QStringList, events);
 
-    frmSplash splash;
+    SplashWindow splash;
     QStringList seen;
-    connect(&splash, &frmSplash::showMainWindow, [&] {
+    connect(&splash, &SplashWindow::showMainWindow, [&] {
         seen << (splash.isVisible() ? u"show main window, splash still shown"_s
                                     : u"show main window, splash already hidden"_s);
     });
@@ -672,8 +671,8 @@ void tst_Windows::splashClick()
 // with no window at all.
 void tst_Windows::splashClosedByFrameStillShowsMainWindow()
 {
-    frmSplash splash;
-    QSignalSpy showMain(&splash, &frmSplash::showMainWindow);
+    SplashWindow splash;
+    QSignalSpy showMain(&splash, &SplashWindow::showMainWindow);
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     splash.close();

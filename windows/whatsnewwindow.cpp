@@ -1,14 +1,14 @@
-#include "frmnew.h"
+#include "windows/whatsnewwindow.h"
 
 #include "product.h"
-#include "windowparts.h"
+#include "windows/windowparts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
 
-frmnew::frmnew()
+WhatsNewWindow::WhatsNewWindow()
     : SecondaryWindow(QStringLiteral("frmnew"), QStringLiteral("Whats New ?"), 5895, 7590,
                       Frame::TitleBar)
 {
@@ -26,13 +26,13 @@ frmnew::frmnew()
 
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("&Go Back"), 2520, 7140,
                          1215, 375);
-    connect(Command1, &QPushButton::clicked, this, &frmnew::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &WhatsNewWindow::Command1_Click);
     Command1->setFocus();
 }
 
 // One label per version, each of its strings on a line of its own; the lines between the
 // blocks run from left 180 to left 5820.
-void frmnew::addVersionBlocks()
+void WhatsNewWindow::addVersionBlocks()
 {
     struct Block {
         const char *name;
@@ -93,7 +93,7 @@ void frmnew::addVersionBlocks()
         addHorizontalLine(this, QString::fromLatin1(line.name), 180, 5820, line.top);
 }
 
-void frmnew::Command1_Click()
+void WhatsNewWindow::Command1_Click()
 {
     hide();
 }

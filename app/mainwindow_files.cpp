@@ -1,17 +1,17 @@
-#include "gamefilesstate.h"
+#include "app/gamefilesstate.h"
 
-#include "codepage.h"
-#include "gamefiles.h"
-#include "pathsetup.h"
+#include "gamecfg/gamefiles.h"
+#include "gamecfg/pathsetup.h"
+#include "name/codepage.h"
 
 #include <QLabel>
 
-GameFiles tinct130::gameFiles()
+GameFiles MainWindow::gameFiles()
 {
     return GameFiles(GameFolder(gamePath()), m_files->lines, m_dialogs);
 }
 
-void tinct130::Form_Load()
+void MainWindow::Form_Load()
 {
     m_name.setCount(0);
     bspace->setText(QString(QChar(8)));
@@ -26,27 +26,27 @@ void tinct130::Form_Load()
     showCurrentName();
 }
 
-void tinct130::cmdSave_Click()
+void MainWindow::cmdSave_Click()
 {
     gameFiles().save(m_name.code());
 }
 
-void tinct130::showCurrentName()
+void MainWindow::showCurrentName()
 {
     cname->setText(decodeCp1252(m_files->lines.currentNameCaption()));
 }
 
-void tinct130::backUp_Click()
+void MainWindow::backUp_Click()
 {
     gameFiles().backUp();
 }
 
-void tinct130::restore_Click()
+void MainWindow::restore_Click()
 {
     gameFiles().restore([this] { showCurrentName(); });
 }
 
-void tinct130::changePath_Click()
+void MainWindow::changePath_Click()
 {
     PathSetup(m_dialogs).changePath();
 }

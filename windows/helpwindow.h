@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
 enum class Art;
 class QLabel;
@@ -8,11 +8,11 @@ class QPushButton;
 
 // The help page: static texts, the colour words in their own colours, and the four glyph
 // pictures of the picture keys.
-class frmHelp : public SecondaryWindow
+class HelpWindow : public SecondaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmHelp();
+    explicit HelpWindow();
 
 private slots:
     void Command1_Click();

@@ -1,11 +1,11 @@
-#include "frmsplash.h"
+#include "windows/splashwindow.h"
 
-#include "artwork.h"
-#include "fonts.h"
-#include "panel3d.h"
+#include "assets/artwork.h"
+#include "platform/fonts.h"
+#include "platform/panel3d.h"
+#include "platform/twips.h"
 #include "product.h"
-#include "twips.h"
-#include "windowparts.h"
+#include "windows/windowparts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 #include <utility>
 
-frmSplash::frmSplash()
+SplashWindow::SplashWindow()
     : SecondaryWindow(QStringLiteral("frmSplash"), QStringLiteral("Splash"), 6240, 3240,
                       Frame::None)
 {
@@ -37,14 +37,14 @@ frmSplash::frmSplash()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(Label1, yellow);
 
-    connect(SSPanel1, &Panel3D::clicked, this, &frmSplash::Splash_Click);
+    connect(SSPanel1, &Panel3D::clicked, this, &SplashWindow::Splash_Click);
     // The picture and the labels on it answer a click just like the panel under them.
     for (QLabel *part : {Picture1, Label3, Label1})
         part->installEventFilter(this);
 }
 
 // A click is a left press and release over the same part, as on the panel.
-bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return SecondaryWindow::eventFilter(watched, event);
@@ -61,14 +61,14 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Closing the splash through the window manager must not leave the program with no window.
-void frmSplash::closeEvent(QCloseEvent *event)
+void SplashWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     if (isVisible())
         Splash_Click();
 }
 
-void frmSplash::Splash_Click()
+void SplashWindow::Splash_Click()
 {
     emit showMainWindow();
     hide();

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
 class Panel3D;
 class QLabel;
 
 // The start-up picture. It stays until clicked anywhere; the click asks for the main window and
 // then hides the splash for the rest of the run.
-class frmSplash : public SecondaryWindow
+class SplashWindow : public SecondaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmSplash();
+    explicit SplashWindow();
 
 signals:
     // Emitted before the splash hides, so the main window is up when the splash goes.

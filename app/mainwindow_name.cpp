@@ -1,13 +1,13 @@
-#include "tinct130.h"
+#include "app/mainwindow.h"
 
-#include "codepage.h"
-#include "codetables.h"
-#include "dialogs.h"
-#include "gamenames.h"
-#include "namepicture.h"
-#include "picturebox.h"
-#include "previewlayout.h"
-#include "twips.h"
+#include "lists/gamenames.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "platform/dialogs.h"
+#include "platform/picturebox.h"
+#include "platform/twips.h"
+#include "preview/namepicture.h"
+#include "preview/previewlayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,7 +104,7 @@ void showCell(QLabel *label, const PreviewCell &cell)
 
 } // namespace
 
-void tinct130::txtname_Change()
+void MainWindow::txtname_Change()
 {
     const BoxEdit edit = boxEdit(m_shownText, txtname->text(), txtname->cursorPosition());
     if (!fitsTheName(edit.inserted)) {
@@ -117,13 +117,13 @@ void tinct130::txtname_Change()
     m_name.edit(edit.position, edit.removed, encodeCp1252(edit.inserted));
 }
 
-bool tinct130::txtname_KeyPress(QKeyEvent *event)
+bool MainWindow::txtname_KeyPress(QKeyEvent *event)
 {
     // The name is one line; a line break has nothing to do in it.
     return isLineBreakKey(event);
 }
 
-void tinct130::insertionButton_Click(const InsertionCode &code)
+void MainWindow::insertionButton_Click(const InsertionCode &code)
 {
     if (code.code == kClearCode)
         m_dialogs.message(kClearNotice);
@@ -133,7 +133,7 @@ void tinct130::insertionButton_Click(const InsertionCode &code)
     yourkey->setText(QString(cp1252ToChar(code.code)));
 }
 
-void tinct130::cmdPreviwe_Click()
+void MainWindow::cmdPreviwe_Click()
 {
     const PreviewCells reset = resetPreviewCells();
     for (int i = 0; i < kPreviewCells; ++i)
@@ -147,7 +147,7 @@ void tinct130::cmdPreviwe_Click()
         showCell(lbl[i], cells[i]);
 }
 
-void tinct130::HScroll1_Change()
+void MainWindow::HScroll1_Change()
 {
     for (PictureBox *picture : picGame)
         picture->hide();
@@ -155,13 +155,13 @@ void tinct130::HScroll1_Change()
     drawGameNamePictures();
 }
 
-void tinct130::picGame_Click(int n)
+void MainWindow::picGame_Click(int n)
 {
     const GameName &entry = gameNames().at(n - 1);
     m_name.setWhole(entry.display, entry.count, entry.code);
 }
 
-void tinct130::drawGameNamePictures()
+void MainWindow::drawGameNamePictures()
 {
     // Each picture is drawn when it is first shown: a run seldom looks at all nine, and start-up
     // needs only those shown at first.

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
 class QPushButton;
 
 // The changes of each version, newest first, under a request to report errors.
-class frmnew : public SecondaryWindow
+class WhatsNewWindow : public SecondaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmnew();
+    explicit WhatsNewWindow();
 
 private slots:
     void Command1_Click();

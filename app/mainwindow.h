@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files.h"
-#include "namestate.h"
+#include "name/namestate.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,12 +27,12 @@ struct InsertionCode;
 // The main window: the toolbar, the name box with its insertion buttons, the preview strip, the
 // saved names and the game names. Handlers are named after their control and event; the work
 // itself is done by the core libraries.
-class tinct130 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit tinct130(Dialogs &dialogs, QWidget *parent = nullptr);
-    ~tinct130() override;
+    explicit MainWindow(Dialogs &dialogs, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     NameState &name() { return m_name; }
     Dialogs &dialogs() { return m_dialogs; }
@@ -62,7 +62,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Layout (tinct130.cpp).
+    // Layout (MainWindow.cpp).
     void createToolbar();
     void createNameEntry();
     void createGlyphKeys();

@@ -1,9 +1,9 @@
-#include "savednamesstate.h"
+#include "app/savednamesstate.h"
 
-#include "codepage.h"
-#include "dialogs.h"
-#include "filereport.h"
-#include "gamefolder.h"
+#include "gamecfg/gamefolder.h"
+#include "name/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/filereport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -52,7 +52,7 @@ int selectedRow(const QListWidget *list)
 
 } // namespace
 
-FileError tinct130::loadSavedNames()
+FileError MainWindow::loadSavedNames()
 {
     FileError error;
     const QString path = GameFolder(gamePath()).resolve(kLoadName, &error);
@@ -69,7 +69,7 @@ FileError tinct130::loadSavedNames()
     return {};
 }
 
-void tinct130::Command47_Click()
+void MainWindow::Command47_Click()
 {
     SavedNames &names = m_saved->names;
     if (names.isFull()) {
@@ -86,7 +86,7 @@ void tinct130::Command47_Click()
     showSavedNames(combo1, cntr, names);
 }
 
-void tinct130::cmdRemName_Click()
+void MainWindow::cmdRemName_Click()
 {
     const int row = selectedRow(combo1);
     if (row < 0) {
@@ -103,7 +103,7 @@ void tinct130::cmdRemName_Click()
     showSavedNames(combo1, cntr, m_saved->names);
 }
 
-void tinct130::cmdClearAllNames_Click()
+void MainWindow::cmdClearAllNames_Click()
 {
     if (m_dialogs.message(QStringLiteral("Are you sure you wish to DELETE ALL names in the list?"),
                           kClearTitle, Dialogs::Icon::None,
@@ -124,7 +124,7 @@ void tinct130::cmdClearAllNames_Click()
     showSavedNames(combo1, cntr, m_saved->names);
 }
 
-void tinct130::combo1_Click()
+void MainWindow::combo1_Click()
 {
     // The name comes back as it was added: the display field cut to the stored count, that many
     // bytes of the code field, and the count of what is shown, through the name's change rule.

@@ -1,12 +1,12 @@
-#include "frmoptions.h"
+#include "windows/optionswindow.h"
 
-#include "fonts.h"
-#include "panel3d.h"
-#include "windowparts.h"
+#include "platform/fonts.h"
+#include "platform/panel3d.h"
+#include "windows/windowparts.h"
 
 #include <QPushButton>
 
-frmOptions::frmOptions()
+OptionsWindow::OptionsWindow()
     : SecondaryWindow(QStringLiteral("frmOptions"), QStringLiteral("Options"), 3660, 1515,
                       Frame::None)
 {
@@ -23,10 +23,10 @@ frmOptions::frmOptions()
     for (QPushButton *big : {Command1, Command2, Command4})
         big->setFont(msSansSerif(12));
 
-    connect(Command1, &QPushButton::clicked, this, &frmOptions::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmOptions::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmOptions::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &OptionsWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &OptionsWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &OptionsWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &OptionsWindow::Command4_Click);
 
     setTabOrder(Command4, Command3);
     setTabOrder(Command3, Command2);
@@ -35,22 +35,22 @@ frmOptions::frmOptions()
     Command4->setFocus();
 }
 
-void frmOptions::Command1_Click()
+void OptionsWindow::Command1_Click()
 {
     emit backUpClicked();
 }
 
-void frmOptions::Command2_Click()
+void OptionsWindow::Command2_Click()
 {
     emit restoreClicked();
 }
 
-void frmOptions::Command3_Click()
+void OptionsWindow::Command3_Click()
 {
     hide();
 }
 
-void frmOptions::Command4_Click()
+void OptionsWindow::Command4_Click()
 {
     emit changePathClicked();
 }

@@ -1,15 +1,15 @@
-#include "frmhelp.h"
+#include "windows/helpwindow.h"
 
-#include "artwork.h"
-#include "fonts.h"
+#include "assets/artwork.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
 #include "product.h"
-#include "twips.h"
-#include "windowparts.h"
+#include "windows/windowparts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-frmHelp::frmHelp()
+HelpWindow::HelpWindow()
     : SecondaryWindow(QStringLiteral("frmHelp"), QStringLiteral("Help"), 6015, 5415,
                       Frame::TitleBar)
 {
@@ -24,7 +24,7 @@ frmHelp::frmHelp()
 
     Command1 =
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 2400, 4920, 1215, 375);
-    connect(Command1, &QPushButton::clicked, this, &frmHelp::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &HelpWindow::Command1_Click);
 
     setTabOrder(Command1, picture4);
     setTabOrder(picture4, picture3);
@@ -34,7 +34,7 @@ frmHelp::frmHelp()
     Command1->setFocus();
 }
 
-void frmHelp::addTexts()
+void HelpWindow::addTexts()
 {
     QLabel *title = addLabel(this, QStringLiteral("Label3"),
                              QStringLiteral("Help for Tinctor V. 1.3"), 480, 240, 5055, 495);
@@ -83,7 +83,7 @@ void frmHelp::addTexts()
 }
 
 // The colour words stand in a zigzag row, each in the colour that its colour button gives.
-void frmHelp::addColourWords()
+void HelpWindow::addColourWords()
 {
     struct Word {
         const char *name;
@@ -110,7 +110,7 @@ void frmHelp::addColourWords()
 // A picture box of 255 x 255 twips at the end of the "You can also use these images" line: the
 // glyph at its top-left on the dark red ground of the game's names. It only illustrates the
 // picture key, so clicking it does nothing.
-QLabel *frmHelp::addPicture(const QString &objectName, int left, Art art)
+QLabel *HelpWindow::addPicture(const QString &objectName, int left, Art art)
 {
     auto *picture = new QLabel(this);
     picture->setObjectName(objectName);
@@ -122,7 +122,7 @@ QLabel *frmHelp::addPicture(const QString &objectName, int left, Art art)
     return picture;
 }
 
-void frmHelp::Command1_Click()
+void HelpWindow::Command1_Click()
 {
     hide();
 }

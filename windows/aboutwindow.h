@@ -1,15 +1,15 @@
 #pragma once
 
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
 class QPushButton;
 
 // The program's name, version, author and date.
-class frmAbout : public SecondaryWindow
+class AboutWindow : public SecondaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmAbout();
+    explicit AboutWindow();
 
 private slots:
     void Command1_Click();

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "secondarywindow.h"
+#include "windows/secondarywindow.h"
 
 class Panel3D;
 class QPushButton;
 
 // The borderless panel of the three file operations. The window only reports the clicks; the
 // main program connects them to the work on the game's files.
-class frmOptions : public SecondaryWindow
+class OptionsWindow : public SecondaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmOptions();
+    explicit OptionsWindow();
 
 signals:
     void backUpClicked();

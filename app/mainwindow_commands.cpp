@@ -1,33 +1,33 @@
-#include "tinct130.h"
+#include "app/mainwindow.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
-void tinct130::cmdOption_Click()
+void MainWindow::cmdOption_Click()
 {
     emit optionsRequested();
 }
 
-void tinct130::cmdHelp_Click()
+void MainWindow::cmdHelp_Click()
 {
     emit helpRequested();
 }
 
-void tinct130::cmdAbout_Click()
+void MainWindow::cmdAbout_Click()
 {
     emit aboutRequested();
 }
 
-void tinct130::cmdWhatNew_Click()
+void MainWindow::cmdWhatNew_Click()
 {
     emit whatsNewRequested();
 }
 
-void tinct130::CmdExit_Click()
+void MainWindow::CmdExit_Click()
 {
     m_dialogs.endProgram();
 }
 
-void tinct130::Picture5_Click()
+void MainWindow::Picture5_Click()
 {
     m_dialogs.beep();
     m_dialogs.message(QStringLiteral("STOP POKING ME!!!"), QStringLiteral(":)"));

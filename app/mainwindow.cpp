@@ -1,16 +1,16 @@
-#include "tinct130.h"
+#include "app/mainwindow.h"
 
-#include "artwork.h"
-#include "button3d.h"
-#include "codepage.h"
-#include "codetables.h"
-#include "dialogs.h"
-#include "fonts.h"
-#include "gamefilesstate.h"
-#include "panel3d.h"
-#include "picturebox.h"
-#include "savednamesstate.h"
-#include "twips.h"
+#include "app/gamefilesstate.h"
+#include "app/savednamesstate.h"
+#include "assets/artwork.h"
+#include "name/codepage.h"
+#include "name/codetables.h"
+#include "platform/button3d.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/panel3d.h"
+#include "platform/picturebox.h"
+#include "platform/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -21,7 +21,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-namespace {
+namespace
+{
 
 const QColor kTeal(0, 128, 128);
 const QColor kLightGrey(192, 192, 192);
@@ -78,8 +79,8 @@ QLabel *workingLabel(QWidget *parent, const char *name, int l, int t, int w, int
     return label;
 }
 
-Button3D *button3D(QWidget *parent, const char *name, const QString &caption, int l, int t,
-                   int w, int h, const QColor &captionColor = Qt::black)
+Button3D *button3D(QWidget *parent, const char *name, const QString &caption, int l, int t, int w,
+                   int h, const QColor &captionColor = Qt::black)
 {
     auto *b = named(new Button3D(caption, parent), name);
     b->setCaptionColor(captionColor);
@@ -107,7 +108,7 @@ constexpr GlyphKeyPlace kGlyphKeys[] = {
 
 } // namespace
 
-tinct130::tinct130(Dialogs &dialogs, QWidget *parent)
+MainWindow::MainWindow(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_dialogs(dialogs), m_name(dialogs),
       m_files(std::make_unique<GameFileState>()), m_saved(std::make_unique<SavedNamesState>())
 {
@@ -130,15 +131,15 @@ tinct130::tinct130(Dialogs &dialogs, QWidget *parent)
     createOffScreenLabels();
     setTabOrder();
 
-    connect(&m_name, &NameState::changed, this, &tinct130::showNameState);
+    connect(&m_name, &NameState::changed, this, &MainWindow::showNameState);
     showNameState();
     drawGameNamePictures();
     txtname->setFocus();
 }
 
-tinct130::~tinct130() = default;
+MainWindow::~MainWindow() = default;
 
-void tinct130::createToolbar()
+void MainWindow::createToolbar()
 {
     SSPanel1 = named(new Panel3D(this), "SSPanel1");
     SSPanel1->setBackgroundColor(kLightGrey);
@@ -151,40 +152,40 @@ void tinct130::createToolbar()
         int left;
         int width;
         Art icon;
-        void (tinct130::*handler)();
+        void (MainWindow::*handler)();
     };
     const Tool tools[] = {
-        {cmdSave, "cmdSave", "&Save", 120, 855, Art::Save, &tinct130::cmdSave_Click},
-        {cmdOption, "cmdOption", "&Options", 1080, 855, Art::Options, &tinct130::cmdOption_Click},
-        {cmdHelp, "cmdHelp", "&Help", 2040, 855, Art::Help, &tinct130::cmdHelp_Click},
-        {cmdAbout, "cmdAbout", "&About", 3000, 855, Art::About, &tinct130::cmdAbout_Click},
+        {cmdSave, "cmdSave", "&Save", 120, 855, Art::Save, &MainWindow::cmdSave_Click},
+        {cmdOption, "cmdOption", "&Options", 1080, 855, Art::Options, &MainWindow::cmdOption_Click},
+        {cmdHelp, "cmdHelp", "&Help", 2040, 855, Art::Help, &MainWindow::cmdHelp_Click},
+        {cmdAbout, "cmdAbout", "&About", 3000, 855, Art::About, &MainWindow::cmdAbout_Click},
         {cmdWhatNew, "cmdWhatNew", "Whats &New", 3960, 1215, Art::WhatsNew,
-         &tinct130::cmdWhatNew_Click},
-        {CmdExit, "CmdExit", "E&xit", 5520, 855, Art::Exit, &tinct130::CmdExit_Click},
+         &MainWindow::cmdWhatNew_Click},
+        {CmdExit, "CmdExit", "E&xit", 5520, 855, Art::Exit, &MainWindow::CmdExit_Click},
     };
     for (const Tool &t : tools) {
-        t.button = button3D(SSPanel1, t.name, QString::fromLatin1(t.caption), t.left, 60, t.width,
-                            855);
+        t.button =
+            button3D(SSPanel1, t.name, QString::fromLatin1(t.caption), t.left, 60, t.width, 855);
         t.button->setPicture(artPixmap(t.icon, devicePixelRatioF()));
         connect(t.button, &QPushButton::clicked, this, t.handler);
     }
 }
 
-void tinct130::createNameEntry()
+void MainWindow::createNameEntry()
 {
-    Label1 = transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575,
-                              255);
+    Label1 =
+        transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575, 255);
 
     txtname = named(new QLineEdit(this), "txtname");
     setBackground(txtname, kLightGrey);
     txtname->setFont(timesNewRoman(9.75));
     placeTwips(txtname, 120, 1560, 1815, 330);
-    connect(txtname, &QLineEdit::textChanged, this, &tinct130::txtname_Change);
+    connect(txtname, &QLineEdit::textChanged, this, &MainWindow::txtname_Change);
     txtname->installEventFilter(this);
 
     cmdPreviwe = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
     placeTwips(cmdPreviwe, 2040, 1560, 855, 315);
-    connect(cmdPreviwe, &QPushButton::clicked, this, &tinct130::cmdPreviwe_Click);
+    connect(cmdPreviwe, &QPushButton::clicked, this, &MainWindow::cmdPreviwe_Click);
 
     cmdWhite = button3D(this, "cmdWhite", QStringLiteral("&White"), 120, 1920, 1335, 375,
                         QColor(255, 255, 255));
@@ -193,8 +194,8 @@ void tinct130::createNameEntry()
     cmdYellow = button3D(this, "cmdYellow", QStringLiteral("&Yellow"), 120, 2280, 1335, 375,
                          QColor(255, 255, 0));
     cmdBlack = button3D(this, "cmdBlack", QStringLiteral("&Black"), 1560, 2280, 1335, 375);
-    cmdRed = button3D(this, "cmdRed", QStringLiteral("&Red"), 120, 2640, 1335, 375,
-                      QColor(255, 0, 0));
+    cmdRed =
+        button3D(this, "cmdRed", QStringLiteral("&Red"), 120, 2640, 1335, 375, QColor(255, 0, 0));
     cmdClear = button3D(this, "cmdClear", QStringLiteral("&Clear"), 1560, 2640, 1335, 375, kTeal);
     for (Button3D *b : {cmdWhite, cmdGray, cmdYellow, cmdBlack, cmdRed, cmdClear}) {
         const InsertionCode *code = insertionCodeFor(b->objectName());
@@ -219,17 +220,17 @@ void tinct130::createNameEntry()
     Command47 = named(new QPushButton(QStringLiteral("Add Name To List"), this), "Command47");
     Command47->setFont(msSansSerif(9.75));
     placeTwips(Command47, 120, 3480, 2775, 255);
-    connect(Command47, &QPushButton::clicked, this, &tinct130::Command47_Click);
+    connect(Command47, &QPushButton::clicked, this, &MainWindow::Command47_Click);
 
     const QColor blue(0, 0, 255);
-    cmdRemName = button3D(this, "cmdRemName", QStringLiteral("Remove Name"), 120, 3780, 1335, 315,
-                          blue);
+    cmdRemName =
+        button3D(this, "cmdRemName", QStringLiteral("Remove Name"), 120, 3780, 1335, 315, blue);
     cmdClearAllNames = button3D(this, "cmdClearAllNames", QStringLiteral("Clear All Names"), 1560,
                                 3780, 1335, 315, blue);
     for (Button3D *b : {cmdRemName, cmdClearAllNames})
         b->setFont(msSansSerif(8.26, false));
-    connect(cmdRemName, &QPushButton::clicked, this, &tinct130::cmdRemName_Click);
-    connect(cmdClearAllNames, &QPushButton::clicked, this, &tinct130::cmdClearAllNames_Click);
+    connect(cmdRemName, &QPushButton::clicked, this, &MainWindow::cmdRemName_Click);
+    connect(cmdClearAllNames, &QPushButton::clicked, this, &MainWindow::cmdClearAllNames_Click);
 
     Label3 = transparentLabel(this, "Label3", QStringLiteral("Your Names:"), 120, 4200, 1095, 255);
     combo1 = named(new QListWidget(this), "combo1");
@@ -245,7 +246,7 @@ void tinct130::createNameEntry()
     });
 }
 
-void tinct130::createGlyphKeys()
+void MainWindow::createGlyphKeys()
 {
     for (const GlyphKeyPlace &k : kGlyphKeys) {
         const QString name = QStringLiteral("Command%1").arg(k.number);
@@ -261,7 +262,7 @@ void tinct130::createGlyphKeys()
     }
 }
 
-void tinct130::createPictureKeys()
+void MainWindow::createPictureKeys()
 {
     const Art pictures[] = {Art::KeyDisc, Art::KeyFolder, Art::KeySlotConnector, Art::KeySlot};
     for (int i = 0; i < 4; ++i) {
@@ -277,13 +278,13 @@ void tinct130::createPictureKeys()
     }
 }
 
-void tinct130::createListsAndGameNames()
+void MainWindow::createListsAndGameNames()
 {
     Picture5 = named(new PictureBox(this), "Picture5");
     Picture5->setBackgroundColor(kTeal);
     Picture5->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
     placeTwips(Picture5, 3120, 4440, 615, 615);
-    connect(Picture5, &PictureBox::clicked, this, &tinct130::Picture5_Click);
+    connect(Picture5, &PictureBox::clicked, this, &MainWindow::Picture5_Click);
 
     Label4 = transparentLabel(this, "Label4", QStringLiteral("Game Names:"), 4080, 4680, 1755, 255);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -309,10 +310,10 @@ void tinct130::createListsAndGameNames()
     HScroll1->setValue(1);
     HScroll1->setFocusPolicy(Qt::TabFocus);
     placeTwips(HScroll1, 3900, 5340, 1995, 255);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &tinct130::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &MainWindow::HScroll1_Change);
 }
 
-void tinct130::createOffScreenLabels()
+void MainWindow::createOffScreenLabels()
 {
     Label2 = workingLabel(this, "Label2", 7560, 1980, 2055, 2115, true, false);
     setBackground(Label2, QColor(255, 255, 0));
@@ -333,7 +334,7 @@ void tinct130::createOffScreenLabels()
     bspace = workingLabel(this, "bspace", 11280, 8460, 1215, 375, false, false);
 }
 
-void tinct130::setTabOrder()
+void MainWindow::setTabOrder()
 {
     QList<QWidget *> chain{txtname};
     auto find = [this](const QString &name) { return findChild<QWidget *>(name); };
@@ -354,7 +355,7 @@ void tinct130::setTabOrder()
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-void tinct130::showNameState()
+void MainWindow::showNameState()
 {
     const QString text = decodeCp1252(m_name.display());
     if (txtname->text() != text) {
@@ -366,24 +367,24 @@ void tinct130::showNameState()
     Carenum->setText(QString::number(m_name.count()));
 }
 
-QString tinct130::gamePath() const
+QString MainWindow::gamePath() const
 {
     return war2path->text();
 }
 
-void tinct130::setGamePath(const QString &path)
+void MainWindow::setGamePath(const QString &path)
 {
     war2path->setText(path);
 }
 
-bool tinct130::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtname && event->type() == QEvent::KeyPress)
         return txtname_KeyPress(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }
 
-void tinct130::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the main window through its frame ends the program, as Exit does: the hidden windows
     // must not keep it running with nothing on the screen.

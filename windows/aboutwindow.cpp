@@ -1,13 +1,13 @@
-#include "frmabout.h"
+#include "windows/aboutwindow.h"
 
-#include "fonts.h"
+#include "platform/fonts.h"
 #include "product.h"
-#include "windowparts.h"
+#include "windows/windowparts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-frmAbout::frmAbout()
+AboutWindow::AboutWindow()
     : SecondaryWindow(QStringLiteral("frmAbout"), QStringLiteral("About Tinctor"), 4605, 2850,
                       Frame::TitleBar)
 {
@@ -34,11 +34,11 @@ frmAbout::frmAbout()
 
     Command1 =
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 1800, 2520, 735, 255);
-    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1_Click);
     Command1->setFocus();
 }
 
-void frmAbout::Command1_Click()
+void AboutWindow::Command1_Click()
 {
     hide();
 }
