@@ -17,9 +17,9 @@ void MainWindow::Form_Load()
     bspace->setText(QString(QChar(8)));
 
     FileError error = gameFiles().loadAtStartUp();
-    if (!error)
+    if (error.ok())
         error = loadSavedNames();
-    if (error) {
+    if (error.failed()) {
         GameFiles::reportStartUpFailure(m_dialogs, error);
         return;
     }

@@ -56,12 +56,12 @@ FileError MainWindow::loadSavedNames()
 {
     FileError error;
     const QString path = GameFolder(gamePath()).resolve(kLoadName, &error);
-    if (error)
+    if (error.failed())
         return error;
-    if (FileError e = ensureFile(path))
+    if (FileError e = ensureFile(path); e.failed())
         return e;
     int unlisted = 0;
-    if (FileError e = m_saved->names.load(path, &unlisted))
+    if (FileError e = m_saved->names.load(path, &unlisted); e.failed())
         return e;
     showSavedNames(combo1, cntr, m_saved->names);
     if (unlisted > 0)
@@ -79,9 +79,9 @@ void MainWindow::Command47_Click()
     }
     FileError error;
     const QString path = GameFolder(gamePath()).resolve(kWriteName, &error);
-    if (!error)
+    if (error.ok())
         error = names.add(path, m_name.display(), m_name.code(), m_name.count());
-    if (error)
+    if (error.failed())
         return reportFileFailure(m_dialogs, QStringLiteral("write"), kWriteName, error, kAddTitle);
     showSavedNames(combo1, cntr, names);
 }
@@ -95,9 +95,9 @@ void MainWindow::cmdRemName_Click()
     }
     FileError error;
     const QString path = GameFolder(gamePath()).resolve(kWriteName, &error);
-    if (!error)
+    if (error.ok())
         error = m_saved->names.remove(path, row);
-    if (error)
+    if (error.failed())
         return reportFileFailure(m_dialogs, QStringLiteral("write"), kWriteName, error,
                                  kRemoveTitle);
     showSavedNames(combo1, cntr, m_saved->names);
@@ -115,10 +115,10 @@ void MainWindow::cmdClearAllNames_Click()
         // With no game folder there is no file left to hold these names.
         m_saved->names = SavedNames();
         error = {};
-    } else if (!error) {
+    } else if (error.ok()) {
         error = m_saved->names.clear(path);
     }
-    if (error)
+    if (error.failed())
         return reportFileFailure(m_dialogs, QStringLiteral("delete"), kLoadName, error,
                                  kClearTitle);
     showSavedNames(combo1, cntr, m_saved->names);

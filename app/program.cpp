@@ -41,7 +41,7 @@ bool Program::start()
 
     QString path;
     const PathFile pathFile;
-    if (const FileError error = pathFile.read(&path)) {
+    if (const FileError error = pathFile.read(&path); error.failed()) {
         GameFiles::reportStartUpFailure(m_dialogs, error);
         return true;
     }

@@ -14,7 +14,7 @@ BenchFolder::BenchFolder(int savedNames)
         return;
     const QString config = m_dir.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    m_valid = !PathFile().write(gamePath()) && writeWar2Ini() && writeSavedNames(savedNames);
+    m_valid = PathFile().write(gamePath()).ok() && writeWar2Ini() && writeSavedNames(savedNames);
 }
 
 QString BenchFolder::gamePath() const
@@ -28,7 +28,7 @@ bool BenchFolder::writeWar2Ini() const
     for (int k = 1; k <= LineTable::kLines; ++k)
         lines.append(k == LineTable::kNameLine ? QByteArray("name=\x03Player")
                                                : "setting" + QByteArray::number(k) + "=1");
-    return !writeLines(gamePath() + QStringLiteral("/war2.ini"), lines);
+    return writeLines(gamePath() + QStringLiteral("/war2.ini"), lines).ok();
 }
 
 bool BenchFolder::writeSavedNames(int count) const
@@ -38,5 +38,5 @@ bool BenchFolder::writeSavedNames(int count) const
         const QByteArray n = QByteArray::number(i);
         records += SavedNames::makeRecord("\xAEName" + n, "\x03Name" + n, int(5 + n.size()));
     }
-    return !writeBytes(gamePath() + QStringLiteral("/war2name.dat"), records);
+    return writeBytes(gamePath() + QStringLiteral("/war2name.dat"), records).ok();
 }

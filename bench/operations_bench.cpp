@@ -69,7 +69,7 @@ public:
     QList<QByteArray> linesOf(const QString &name) const
     {
         QList<QByteArray> lines;
-        return readLines(gameFile(name), lines) ? QList<QByteArray>() : lines;
+        return readLines(gameFile(name), lines).failed() ? QList<QByteArray>() : lines;
     }
 
 private:
@@ -144,7 +144,8 @@ void BM_Save(benchmark::State &state)
     run.chooseLongGameName();
     const QString war2ini = run.gameFile(QStringLiteral("war2.ini"));
     QByteArray before;
-    readBytes(war2ini, before);
+    if (readBytes(war2ini, before).failed())
+        state.SkipWithError("war2.ini does not read");
     measure(
         state, run, [] {}, [&] { run.click("cmdSave"); },
         [&] {
@@ -152,7 +153,10 @@ void BM_Save(benchmark::State &state)
             return lines.size() == LineTable::kLines &&
                    lines[LineTable::kNameLine - 1] == "name=" + run.code();
         },
-        [&] { writeBytes(war2ini, before); });
+        [&] {
+            if (writeBytes(war2ini, before).failed())
+                state.SkipWithError("war2.ini could not be put back");
+        });
 }
 
 void BM_BackUp(benchmark::State &state)

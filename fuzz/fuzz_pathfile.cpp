@@ -19,9 +19,9 @@ bool hasLineEnd(const QString &path)
 void checkStoredAgain(const QString &path)
 {
     const PathFile again(scratchPath(QStringLiteral("again/war2path.dat")));
-    require(!again.write(path), "a path that was read can be stored");
+    require(again.write(path).ok(), "a path that was read can be stored");
     QString reread;
-    require(!again.read(&reread), "the stored path reads");
+    require(again.read(&reread).ok(), "the stored path reads");
     require(reread == path, "a stored path reads back unchanged");
 }
 
@@ -30,7 +30,7 @@ void readAnyFile(const QByteArray &bytes)
     const PathFile file(scratchPath(QStringLiteral("war2path.dat")));
     writeScratch(file.location(), bytes);
     QString path = QStringLiteral("unset");
-    require(!file.read(&path), "an existing path file reads");
+    require(file.read(&path).ok(), "an existing path file reads");
     require(!hasLineEnd(path), "the path is one line");
     checkStoredAgain(path);
 }
@@ -41,9 +41,9 @@ void storeTypedPath(const QByteArray &bytes)
     QString typed = QString::fromUtf8(bytes);
     typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const PathFile file(scratchPath(QStringLiteral("typed/war2path.dat")));
-    require(!file.write(typed), "a typed path can be stored");
+    require(file.write(typed).ok(), "a typed path can be stored");
     QString reread;
-    require(!file.read(&reread), "the stored path reads");
+    require(file.read(&reread).ok(), "the stored path reads");
     require(reread == typed, "a typed path reads back as typed");
 }
 

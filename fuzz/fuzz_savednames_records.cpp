@@ -69,11 +69,11 @@ void checkSelected(const QByteArray &record)
 void checkRemove(const QString &path, const QList<QByteArray> &inFile, SavedNames &names, int index)
 {
     const int listed = names.count();
-    require(!names.remove(path, index), "a listed name can be removed");
+    require(names.remove(path, index).ok(), "a listed name can be removed");
     QList<QByteArray> expected = inFile;
     expected.removeAt(index);
     QByteArray written;
-    require(!readBytes(path, written), "the written file reads");
+    require(readBytes(path, written).ok(), "the written file reads");
     require(written.size() % kRecord == 0, "a remove writes whole records");
     require(completeRecords(written) == expected, "a remove keeps every other record in order");
     require(names.count() == listed - 1 && names.records() == expected.mid(0, names.count()),
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     SavedNames names;
     int unlisted = -1;
-    require(!names.load(path, &unlisted), "an existing war2name.dat loads");
+    require(names.load(path, &unlisted).ok(), "an existing war2name.dat loads");
     const QList<QByteArray> inFile = completeRecords(bytes);
     checkLoaded(inFile, names, unlisted);
     for (const QByteArray &record : names.records())

@@ -37,7 +37,7 @@ const LineTable &earlierTable()
         const QString path = scratchPath(QStringLiteral("earlier.ini"));
         writeScratch(path, full);
         LineTable loaded;
-        require(!loaded.load(path), "the earlier table loads");
+        require(loaded.load(path).ok(), "the earlier table loads");
         return loaded;
     }();
     return table;
@@ -65,10 +65,10 @@ void checkLoaded(const QByteArray &bytes, const LineTable &table, int linesBeyon
 void checkRoundTrip(const LineTable &table)
 {
     const QString copy = scratchPath(QStringLiteral("war2ini.clr"));
-    require(!writeLines(copy, table.lines35()), "the table can be written");
+    require(writeLines(copy, table.lines35()).ok(), "the table can be written");
     LineTable again;
     int linesBeyond = -1;
-    require(!again.load(copy, &linesBeyond), "the written table loads");
+    require(again.load(copy, &linesBeyond).ok(), "the written table loads");
     require(linesBeyond == 0, "the written table has 35 lines");
     for (int k = 1; k <= LineTable::kLines; ++k)
         require(again.slot(k) == table.slot(k), "a written line reads back unchanged");
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     LineTable table = earlierTable();
     int linesBeyond = -1;
-    require(!table.load(path, &linesBeyond), "an existing war2.ini loads");
+    require(table.load(path, &linesBeyond).ok(), "an existing war2.ini loads");
     checkLoaded(bytes, table, linesBeyond);
     checkRoundTrip(table);
     return 0;

@@ -35,12 +35,12 @@ FileError GameFiles::loadAtStartUp()
 {
     FileError error;
     const QString path = m_folder.resolve(kLoadName, &error);
-    if (error)
+    if (error.failed())
         return error;
-    if (FileError e = ensureFile(path))
+    if (FileError e = ensureFile(path); e.failed())
         return e;
     int linesBeyond = 0;
-    if (FileError e = m_table.load(path, &linesBeyond))
+    if (FileError e = m_table.load(path, &linesBeyond); e.failed())
         return e;
     if (linesBeyond > 0)
         m_dialogs.message(tooLongNotice(path, linesBeyond));
@@ -62,11 +62,11 @@ bool GameFiles::backUp()
     QString source;
     if (!resolve(kLoadName, kBackUpTitle, &source))
         return false;
-    if (FileError e = ensureFile(source))
+    if (FileError e = ensureFile(source); e.failed())
         return reportFailure(QStringLiteral("create"), kLoadName, e, kBackUpTitle);
     // The lines read are what War2.ini holds now, so the table keeps them even if writing the
     // backup fails.
-    if (FileError e = m_table.load(source))
+    if (FileError e = m_table.load(source); e.failed())
         return reportFailure(QStringLiteral("read"), kLoadName, e, kBackUpTitle);
     if (!writeFile(kBackUpName, m_table.lines35(), kBackUpTitle))
         return false;
@@ -83,7 +83,7 @@ bool GameFiles::restore(const std::function<void()> &restored)
     // Read into a copy: a missing or unreadable backup, or a failed write, must leave the table
     // (and the current name shown from it) matching the war2.ini that is on disk.
     LineTable read = m_table;
-    if (FileError e = read.load(backup))
+    if (FileError e = read.load(backup); e.failed())
         return reportFailure(QStringLiteral("read"), kRestoreName, e, kRestoreTitle);
     if (!writeFile(kSaveName, read.lines35(), kRestoreTitle))
         return false;
@@ -112,7 +112,7 @@ bool GameFiles::resolve(const QString &fileName, const QString &title, QString *
 {
     FileError error;
     *path = m_folder.resolve(fileName, &error);
-    if (!error)
+    if (error.ok())
         return true;
     return reportFailure(QStringLiteral("open"), fileName, error, title);
 }
@@ -123,7 +123,7 @@ bool GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &line
     QString path;
     if (!resolve(fileName, title, &path))
         return false;
-    if (FileError e = writeLines(path, lines))
+    if (FileError e = writeLines(path, lines); e.failed())
         return reportFailure(QStringLiteral("write"), fileName, e, title);
     return true;
 }

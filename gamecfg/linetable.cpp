@@ -10,7 +10,7 @@ QByteArray LineTable::slot(int k) const
 FileError LineTable::load(const QString &path, int *linesBeyond)
 {
     QList<QByteArray> lines;
-    if (FileError e = readLines(path, lines))
+    if (FileError e = readLines(path, lines); e.failed())
         return e;
     const qsizetype kept = qMin<qsizetype>(lines.size(), kLines);
     for (qsizetype i = 0; i < kept; ++i)

@@ -25,12 +25,12 @@ FileError PathFile::ensureFolder() const
 
 FileError PathFile::read(QString *path) const
 {
-    if (FileError e = ensureFolder())
+    if (FileError e = ensureFolder(); e.failed())
         return e;
-    if (FileError e = ensureFile(m_location))
+    if (FileError e = ensureFile(m_location); e.failed())
         return e;
     QList<QByteArray> lines;
-    if (FileError e = readLines(m_location, lines))
+    if (FileError e = readLines(m_location, lines); e.failed())
         return e;
     *path = lines.isEmpty() ? QString() : decodeTypedPath(lines.last());
     return {};
@@ -38,7 +38,7 @@ FileError PathFile::read(QString *path) const
 
 FileError PathFile::write(const QString &path) const
 {
-    if (FileError e = ensureFolder())
+    if (FileError e = ensureFolder(); e.failed())
         return e;
     return writeLines(m_location, {encodeTypedPath(path)});
 }

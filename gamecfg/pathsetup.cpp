@@ -52,7 +52,7 @@ void PathSetup::changePath()
 void PathSetup::store(const QString &path)
 {
     const FileError error = m_pathFile.write(path);
-    if (error) {
+    if (error.failed()) {
         m_dialogs.message(QStringLiteral("Could not write war2path.dat: %1").arg(describe(error)),
                           QString(), Dialogs::Icon::Stop);
     } else {

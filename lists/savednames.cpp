@@ -76,7 +76,7 @@ SavedNames::Name SavedNames::nameOf(const QByteArray &record)
 FileError SavedNames::load(const QString &path, int *unlistedRecords)
 {
     QList<QByteArray> records;
-    if (FileError e = readRecords(path, kRecordLength, records))
+    if (FileError e = readRecords(path, kRecordLength, records); e.failed())
         return e;
     const int unlisted = qMax(0, int(records.size()) - kCapacity);
     records.resize(records.size() - unlisted);
@@ -94,7 +94,7 @@ FileError SavedNames::add(const QString &path, const QByteArray &display, const 
     if (isFull())
         return {};
     QByteArray old;
-    if (FileError e = readCurrent(path, old))
+    if (FileError e = readCurrent(path, old); e.failed())
         return e;
     QList<QByteArray> records = m_records;
     records.append(makeRecord(display, code, count));
@@ -105,7 +105,7 @@ FileError SavedNames::add(const QString &path, const QByteArray &display, const 
     const qsizetype listedBytes = qsizetype(this->count()) * kRecordLength;
     const bool unlistedNames = old.size() - listedBytes >= kRecordLength;
     bytes += old.mid(unlistedNames ? listedBytes : bytes.size());
-    if (FileError e = writeBytes(path, bytes))
+    if (FileError e = writeBytes(path, bytes); e.failed())
         return e;
     m_records = records;
     return {};
@@ -116,14 +116,14 @@ FileError SavedNames::remove(const QString &path, int index)
     if (index < 0 || index >= count())
         return {};
     QByteArray old;
-    if (FileError e = readCurrent(path, old))
+    if (FileError e = readCurrent(path, old); e.failed())
         return e;
     // Records past the listed ones were never shown, so the user cannot have meant to drop them.
     QByteArray unlisted = old.mid(qsizetype(count()) * kRecordLength);
     unlisted.truncate(unlisted.size() - unlisted.size() % kRecordLength);
     QList<QByteArray> records = m_records;
     records.removeAt(index);
-    if (FileError e = writeBytes(path, joinedRecords(records) + unlisted))
+    if (FileError e = writeBytes(path, joinedRecords(records) + unlisted); e.failed())
         return e;
     m_records = records;
     return {};
@@ -132,7 +132,8 @@ FileError SavedNames::remove(const QString &path, int index)
 FileError SavedNames::clear(const QString &path)
 {
     const FileError error = removeFile(path);
-    if (error.number != FileError::FileNotFound && error.number != FileError::PathNotFound && error)
+    if (error.number != FileError::FileNotFound && error.number != FileError::PathNotFound &&
+        error.failed())
         return error;
     m_records.clear();
     return {};

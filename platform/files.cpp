@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-static FileError failure(int number, const QString &path, const QString &reason)
+static FileError failure(FileError::Number number, const QString &path, const QString &reason)
 {
     return FileError{number, path, reason};
 }
@@ -23,7 +23,7 @@ static FileError checkFolder(const QString &path)
 
 static FileError fromDevice(const QFileDevice &file, const QString &path)
 {
-    int number = FileError::PathFileAccess;
+    FileError::Number number = FileError::PathFileAccess;
     switch (file.error()) {
     case QFileDevice::PermissionsError:
         number = FileError::PermissionDenied;
@@ -41,7 +41,7 @@ static FileError fromDevice(const QFileDevice &file, const QString &path)
 
 FileError ensureFile(const QString &path)
 {
-    if (FileError e = checkFolder(path))
+    if (FileError e = checkFolder(path); e.failed())
         return e;
     const QFileInfo info(path);
     if (info.exists())
@@ -75,7 +75,7 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
 
 FileError readBytes(const QString &path, QByteArray &bytes)
 {
-    if (FileError e = checkFolder(path))
+    if (FileError e = checkFolder(path); e.failed())
         return e;
     const QFileInfo info(path);
     if (!info.exists())
@@ -94,7 +94,7 @@ FileError readBytes(const QString &path, QByteArray &bytes)
 FileError readLines(const QString &path, QList<QByteArray> &lines)
 {
     QByteArray bytes;
-    if (FileError e = readBytes(path, bytes))
+    if (FileError e = readBytes(path, bytes); e.failed())
         return e;
     lines = splitLines(bytes);
     return {};
@@ -102,13 +102,13 @@ FileError readLines(const QString &path, QList<QByteArray> &lines)
 
 FileError writeBytes(const QString &path, const QByteArray &bytes)
 {
-    if (FileError e = checkFolder(path))
+    if (FileError e = checkFolder(path); e.failed())
         return e;
     QString target = path;
     const QFileInfo info(path);
     if (info.isSymLink()) {
         target = info.symLinkTarget();
-        if (FileError e = checkFolder(target))
+        if (FileError e = checkFolder(target); e.failed())
             return e;
     }
     if (QFileInfo(target).isDir())
@@ -146,7 +146,7 @@ FileError readRecords(const QString &path, int recordLength, QList<QByteArray> &
                       QByteArray *trailing)
 {
     QByteArray bytes;
-    if (FileError e = readBytes(path, bytes))
+    if (FileError e = readBytes(path, bytes); e.failed())
         return e;
     records.clear();
     const qsizetype complete = bytes.size() / recordLength;
@@ -160,7 +160,7 @@ FileError readRecords(const QString &path, int recordLength, QList<QByteArray> &
 
 FileError removeFile(const QString &path)
 {
-    if (FileError e = checkFolder(path))
+    if (FileError e = checkFolder(path); e.failed())
         return e;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())

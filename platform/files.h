@@ -7,22 +7,24 @@
 // The file operations the program needs. Contents are bytes and are never transcoded. A failure
 // comes back as a value carrying the classic error number and the system's reason, so handlers can
 // report it instead of having it thrown through the event loop.
-struct FileError {
-    enum Number {
+struct [[nodiscard]] FileError {
+    // The classic numbers, so a message can name a failure the way the game's players know it.
+    enum class Number : int {
         None = 0,
-        DeviceIo = 57,
         FileNotFound = 53,
+        DeviceIo = 57,
         PermissionDenied = 70,
         PathFileAccess = 75,
         PathNotFound = 76,
     };
+    using enum Number;
 
-    int number = None;
+    Number number = None;
     QString path;
     QString reason;
 
     bool ok() const { return number == None; }
-    explicit operator bool() const { return !ok(); }
+    bool failed() const { return number != None; }
 };
 
 // Creates an empty file when there is none; an existing file is left as it is. The folder is not

@@ -244,7 +244,7 @@ void TestGameCfg::missingFolderIsError76()
 
     FileError error;
     const QString path = GameFolder(typed).resolve(QStringLiteral("war2.ini"), &error);
-    QCOMPARE(error.number, int(FileError::PathNotFound));
+    QCOMPARE(error.number, FileError::PathNotFound);
     QCOMPARE(error.path, typed);
     QVERIFY(path.isEmpty());
 }
@@ -397,7 +397,7 @@ void TestGameCfg::laterLoadKeepsSlotsBeyondLastLine()
     QCOMPARE(table.lines35(),
              QList<QByteArray>({"new1", "new2"}) + numberedList(3, 30) + QList<QByteArray>(5));
     // A failed read changes nothing.
-    QCOMPARE(table.load(game() + QStringLiteral("/none.ini")).number, int(FileError::FileNotFound));
+    QCOMPARE(table.load(game() + QStringLiteral("/none.ini")).number, FileError::FileNotFound);
     QCOMPARE(table.slot(1), QByteArray("new1"));
 
     LineTable shortTable;
@@ -462,7 +462,7 @@ void TestGameCfg::startUpFailures()
     LineTable table;
     const FileError missing =
         GameFiles(GameFolder(game() + QStringLiteral("/none")), table, dialogs).loadAtStartUp();
-    QCOMPARE(missing.number, int(FileError::PathNotFound));
+    QCOMPARE(missing.number, FileError::PathNotFound);
     GameFiles::reportStartUpFailure(dialogs, missing);
     QCOMPARE(dialogs.messageTexts(), QStringList{kError76});
     QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);

@@ -141,8 +141,8 @@ void TestGuiCommands::init()
     qputenv("WINEPREFIX", QFile::encodeName(m_dir->path() + u"/wine"_s));
     QVERIFY(QDir().mkpath(game()));
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
-    QVERIFY(!writeBytes(game(u"war2.ini"_s), crlfLines(gameIni())));
-    QVERIFY(!writeBytes(pathFile(), QFile::encodeName(game()) + "\r\n"));
+    QVERIFY(writeBytes(game(u"war2.ini"_s), crlfLines(gameIni())).ok());
+    QVERIFY(writeBytes(pathFile(), QFile::encodeName(game()) + "\r\n").ok());
 
     m_dialogs.clear();
     m_program = std::make_unique<Program>(m_dialogs);
@@ -165,7 +165,7 @@ void TestGuiCommands::cleanup()
 QByteArray TestGuiCommands::bytesOf(const QString &path)
 {
     QByteArray bytes;
-    if (const FileError e = readBytes(path, bytes))
+    if (const FileError e = readBytes(path, bytes); e.failed())
         qWarning("%s", qPrintable(describe(e)));
     return bytes;
 }
@@ -363,7 +363,7 @@ void TestGuiCommands::saveThenBackUp()
 // other slots, and the current name comes from the table's line 22.
 void TestGuiCommands::shortBackupRestoresOverTheTable()
 {
-    QVERIFY(!writeBytes(game(u"WAR2INI.CLR"_s), "a\r\nb\nc"));
+    QVERIFY(writeBytes(game(u"WAR2INI.CLR"_s), "a\r\nb\nc").ok());
     showOptions();
     click(optionsChild(u"Command2"_s));
     QList<QByteArray> expected = gameIni();
@@ -379,7 +379,7 @@ void TestGuiCommands::restoreWithoutBackup()
 {
     // Lone LF ends and no final terminator: any rewrite would show.
     const QByteArray handEdited("line1\nname=Hand");
-    QVERIFY(!writeBytes(game(u"war2.ini"_s), handEdited));
+    QVERIFY(writeBytes(game(u"war2.ini"_s), handEdited).ok());
     showOptions();
     click(optionsChild(u"Command2"_s));
 

@@ -542,7 +542,7 @@ void TestGuiName::gameNameSaved()
     const QStringList made =
         QDir(folder.path()).entryList({QStringLiteral("war2.ini")}, QDir::Files);
     QCOMPARE(made.size(), 1);
-    QVERIFY(!readBytes(folder.filePath(made.first()), file));
+    QVERIFY(readBytes(folder.filePath(made.first()), file).ok());
     const QList<QByteArray> lines = file.split('\n');
     QVERIFY(lines.size() >= 22);
     QCOMPARE(lines[21],

@@ -157,13 +157,13 @@ void TestGuiStartUp::cleanup()
 void TestGuiStartUp::writePathFile(const QByteArray &bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
-    QVERIFY(!writeBytes(pathFile(), bytes));
+    QVERIFY(writeBytes(pathFile(), bytes).ok());
 }
 
 void TestGuiStartUp::makeGameFolder(const QByteArray &war2ini)
 {
     QVERIFY(QDir().mkpath(gameFolder()));
-    QVERIFY(!writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini));
+    QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini).ok());
     writePathFile("C:\\War2\r\n");
 }
 
@@ -254,7 +254,7 @@ void TestGuiStartUp::firstRun()
     }
 
     QByteArray written;
-    QVERIFY(!readBytes(pathFile(), written));
+    QVERIFY(readBytes(pathFile(), written).ok());
     QCOMPARE(written, after);
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
     QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
@@ -307,8 +307,8 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
         writePathFile("C:\\War2\r\n");
     QVERIFY(QDir().mkpath(m_dir->path() + QLatin1Char('/') + blocked));
     if (iniLoaded) {
-        QVERIFY(
-            !writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))));
+        QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35)))
+                    .ok());
     }
     m_dialogs.answerMessage(Dialogs::Answer::Ok);
     QVERIFY(m_program->start());
@@ -391,7 +391,7 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     QCOMPARE(m_dialogs.shown().at(0).title, QStringLiteral("Save"));
     table[21] = "name=" + code;
     QByteArray saved;
-    QVERIFY(!readBytes(gameFolder() + QLatin1Char('/') + ini, saved));
+    QVERIFY(readBytes(gameFolder() + QLatin1Char('/') + ini, saved).ok());
     QCOMPARE(saved, crlfLines(table));
     QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), current);
@@ -416,7 +416,7 @@ void TestGuiStartUp::savesWhatIsTyped()
     table[21] = "name=Ab\x03"
                 "c";
     QByteArray saved;
-    QVERIFY(!readBytes(gameFolder() + QStringLiteral("/WAR2.INI"), saved));
+    QVERIFY(readBytes(gameFolder() + QStringLiteral("/WAR2.INI"), saved).ok());
     QCOMPARE(saved, crlfLines(table));
 }
 

@@ -202,7 +202,7 @@ void TestSavedNames::loadFailureKeepsTheTable()
     SavedNames names;
     loadFile(names, sampleRecords(1, 2));
     const FileError error = names.load(m_dir->filePath(QStringLiteral("missing.dat")));
-    QCOMPARE(error.number, int(FileError::FileNotFound));
+    QCOMPARE(error.number, FileError::FileNotFound);
     QCOMPARE(names.records(), split(sampleRecords(1, 2)));
 }
 

@@ -116,10 +116,10 @@ void TestPlatform::missingFolderIsError76()
     const QString path = m_dir.filePath(relative);
     QList<QByteArray> lines;
     QByteArray bytes;
-    QCOMPARE(ensureFile(path).number, int(FileError::PathNotFound));
-    QCOMPARE(readLines(path, lines).number, int(FileError::PathNotFound));
-    QCOMPARE(writeBytes(path, "x").number, int(FileError::PathNotFound));
-    QCOMPARE(removeFile(path).number, int(FileError::PathNotFound));
+    QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
+    QCOMPARE(readLines(path, lines).number, FileError::PathNotFound);
+    QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
+    QCOMPARE(removeFile(path).number, FileError::PathNotFound);
 }
 
 void TestPlatform::ensureFileCreatesOnlyWhenMissing()
@@ -148,7 +148,7 @@ void TestPlatform::removeFileReportsMissingFile()
     const QString path = write("gone.dat", "x");
     QVERIFY(removeFile(path).ok());
     QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(removeFile(path).number, int(FileError::FileNotFound));
+    QCOMPARE(removeFile(path).number, FileError::FileNotFound);
 }
 
 void TestPlatform::twipsConvertToPixels()
