@@ -1,128 +1,95 @@
 #include "assets/artwork.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPixmapCache>
-#include <QSvgRenderer>
+#include "assets/artpixels.h"
+#include "assets/arttable.h"
 
-#include <iterator>
+#include <QImage>
+#include <QResource>
+
+#include <cstring>
+#include <utility>
 
 namespace
 {
 
-struct ArtEntry {
-    Art art;
-    const char *resource;
-    QSize size;
+// The pre-rendered pixels lie in the program's resource data, uncompressed: at ratio 1 they
+// are shown where they are, never copied, so a picture costs nothing until it is painted.
+struct ArtPixels {
+    const uchar *data = nullptr;
+    qint64 size = 0;
 };
 
-// Sizes are those the windows lay their pictures out for; the SVG viewBoxes match them.
-constexpr ArtEntry entries[] = {
-    {Art::ProgramIcon, ":/icons/tinctor.svg", {32, 32}},
-    {Art::Save, ":/toolbar/save.svg", {32, 32}},
-    {Art::Options, ":/toolbar/options.svg", {32, 32}},
-    {Art::Help, ":/toolbar/help.svg", {32, 32}},
-    {Art::About, ":/toolbar/about.svg", {32, 32}},
-    {Art::WhatsNew, ":/toolbar/whatsnew.svg", {32, 32}},
-    {Art::Exit, ":/toolbar/exit.svg", {32, 32}},
-    {Art::KeyDisc, ":/keys/disc.svg", {30, 29}},
-    {Art::KeyFolder, ":/keys/folder.svg", {30, 29}},
-    {Art::KeySlotConnector, ":/keys/slot-connector.svg", {30, 30}},
-    {Art::KeySlot, ":/keys/slot.svg", {30, 30}},
-    {Art::HelpSlot, ":/help/slot.svg", {13, 13}},
-    {Art::HelpSlotConnector, ":/help/slot-connector.svg", {15, 12}},
-    {Art::HelpDisc, ":/help/disc.svg", {13, 13}},
-    {Art::HelpFolder, ":/help/folder.svg", {12, 12}},
-    {Art::Peon, ":/pictures/peon.svg", {48, 48}},
-    {Art::Splash, ":/pictures/splash.svg", {394, 195}},
-};
-
-const ArtEntry &entry(Art art)
+ArtPixels artPixels()
 {
-    for (const ArtEntry &e : entries) {
-        if (e.art == art)
-            return e;
+    static const ArtPixels pixels = [] {
+        const QResource resource(QStringLiteral(":/artwork/pixels"));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+            return ArtPixels{};
+        return ArtPixels{resource.data(), resource.size()};
+    }();
+    return pixels;
+}
+
+// The picture as drawn at the build, or a null image when the build holds none of that size.
+QImage artImage(Art art, QSize pixels)
+{
+    const ArtPixels blob = artPixels();
+    ArtPixelsHeader header;
+    if (blob.size < qint64(sizeof header))
+        return {};
+    std::memcpy(&header, blob.data, sizeof header);
+    if (std::memcmp(header.magic, kArtPixelsMagic, sizeof header.magic) != 0 ||
+        header.version != kArtPixelsVersion ||
+        blob.size < qint64(sizeof header + header.count * sizeof(ArtPixelsRecord)))
+        return {};
+    for (std::uint32_t i = 0; i < header.count; ++i) {
+        ArtPixelsRecord record;
+        std::memcpy(&record, blob.data + sizeof header + i * sizeof record, sizeof record);
+        if (record.art != std::uint32_t(art) || int(record.width) != pixels.width() ||
+            int(record.height) != pixels.height())
+            continue;
+        const qint64 bytes = qint64(record.bytesPerLine) * record.height;
+        if (qint64(record.offset) + bytes > blob.size)
+            return {};
+        const uchar *bits = blob.data + record.offset;
+        const QImage image(bits, int(record.width), int(record.height),
+                           qsizetype(record.bytesPerLine), QImage::Format(record.format));
+        // QImage reads 32-bit pixels from 32-bit boundaries; where the resource data is not
+        // aligned so, the picture is copied once rather than read in place.
+        if (reinterpret_cast<quintptr>(bits) % alignof(quint32) != 0)
+            return image.copy();
+        return image;
     }
-    Q_UNREACHABLE();
+    return {};
 }
 
-QImage render(QSvgRenderer &renderer, const QSize &pixels)
+QPixmap pixmapOf(Art art, QSize pixels, int devicePixelRatio)
 {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
-}
-
-QImage render(const QString &resource, const QSize &pixels)
-{
-    QSvgRenderer renderer(resource);
-    return render(renderer, pixels);
+    // A QImage over the resource data moved into the pixmap stays in place. Qt copies read-only
+    // pixels to set a ratio other than 1 on them, so a picture for a high-density screen is
+    // copied once: still a plain copy, nothing parsed or drawn.
+    QImage image = artImage(art, pixels);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 } // namespace
 
 QSize artSize(Art art)
 {
-    return entry(art).size;
-}
-
-QString artResource(Art art)
-{
-    return QString::fromLatin1(entry(art).resource);
+    return artSource(art).size;
 }
 
 QPixmap artPixmap(Art art, qreal devicePixelRatio)
 {
-    if (!(devicePixelRatio > 0))
-        devicePixelRatio = 1.0;
-    const QSize logical = artSize(art);
-    const QSize pixels(qRound(logical.width() * devicePixelRatio),
-                       qRound(logical.height() * devicePixelRatio));
-
-    const QString key =
-        QStringLiteral("tinctor-art:%1@%2").arg(static_cast<int>(art)).arg(devicePixelRatio);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(render(artResource(art), pixels));
-        pixmap.setDevicePixelRatio(devicePixelRatio);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
+    const int ratio = devicePixelRatio > 1.0 ? 2 : 1;
+    return pixmapOf(art, artSize(art) * ratio, ratio);
 }
 
 QIcon programIcon()
 {
-    // Each window asks for the icon; the sizes are drawn once and kept with the other pictures.
-    const int sides[] = {16, 32, 48, 64, 128};
-    QPixmap pixmaps[std::size(sides)];
-    bool cached = true;
-    for (std::size_t i = 0; i < std::size(sides); ++i)
-        cached = QPixmapCache::find(QStringLiteral("tinctor-icon:%1").arg(sides[i]), &pixmaps[i]) &&
-                 cached;
-    if (!cached) {
-        QSvgRenderer renderer(artResource(Art::ProgramIcon));
-        const QImage drawnSize = render(renderer, {32, 32});
-        for (std::size_t i = 0; i < std::size(sides); ++i) {
-            const int side = sides[i];
-            QImage image;
-            if (side < 32) {
-                // Drawn for 32 pixels: straight rendering at 16 would drop every other pixel
-                // row of the design, averaging it down keeps its parts visible.
-                image =
-                    drawnSize.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            } else if (side == 32) {
-                image = drawnSize;
-            } else {
-                image = render(renderer, {side, side});
-            }
-            pixmaps[i] = QPixmap::fromImage(image);
-            QPixmapCache::insert(QStringLiteral("tinctor-icon:%1").arg(side), pixmaps[i]);
-        }
-    }
     QIcon icon;
-    for (const QPixmap &pixmap : pixmaps)
-        icon.addPixmap(pixmap);
+    for (int side : programIconSides)
+        icon.addPixmap(pixmapOf(Art::ProgramIcon, {side, side}, 1));
     return icon;
 }

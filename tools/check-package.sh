@@ -25,10 +25,14 @@ do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-liberation2; do
+for lib in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
     case "$depends" in
     *"$lib"*) ;;
     *) echo "the package does not depend on $lib" >&2; exit 1 ;;
     esac
 done
+# The artwork is rendered when the program is built; at run time it needs no SVG library.
+case "$depends" in
+*libqt6svg6*) echo "the package depends on libqt6svg6" >&2; exit 1 ;;
+esac
 echo "package ok"

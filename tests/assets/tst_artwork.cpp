@@ -1,7 +1,11 @@
+#include "assets/artrender.h"
+#include "assets/arttable.h"
 #include "assets/artwork.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QSet>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -61,6 +65,44 @@ QImage imageOf(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+QString svgOf(Art art)
+{
+    return QDir(QStringLiteral(TINCTOR_ASSETS_DIR))
+        .filePath(QString::fromLatin1(artSource(art).file));
+}
+
+// Whether the pixmap shows the pixels of the program's resource data where they lie.
+bool inResourceData(const QPixmap &pixmap)
+{
+    const QResource pixels(QStringLiteral(":/artwork/pixels"));
+    const QImage image = pixmap.toImage();
+    const uchar *bits = image.constBits();
+    return pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression &&
+           bits >= pixels.data() && bits + image.sizeInBytes() <= pixels.data() + pixels.size();
+}
+
+// The first pixel where two pictures differ, or an empty text when they are equal.
+QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 x %2 pixels, expected %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel %1,%2 is #%3, expected #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestArtwork : public QObject
@@ -70,15 +112,21 @@ class TestArtwork : public QObject
 private slots:
     void svgLoads_data();
     void svgLoads();
-    void resourcesAreDistinct();
+    void sourcesAreDistinct();
     void pixmapSizes_data();
     void pixmapSizes();
+    void embeddedPixelsAreAFreshRender_data();
+    void embeddedPixelsAreAFreshRender();
+    void otherRatiosUseTheNearestRender_data();
+    void otherRatiosUseTheNearestRender();
     void pixelArtKeepsItsPalette_data();
     void pixelArtKeepsItsPalette();
     void peonStandsOnTeal();
     void splashLeavesRoomForLabels_data();
     void splashLeavesRoomForLabels();
     void programIconSizes();
+    void programIconIsAFreshRender_data();
+    void programIconIsAFreshRender();
 };
 
 void TestArtwork::svgLoads_data()
@@ -94,8 +142,7 @@ void TestArtwork::svgLoads()
     QFETCH(Art, art);
     QFETCH(QSize, size);
 
-    const QString resource = artResource(art);
-    QVERIFY2(resource.startsWith(QLatin1String(":/")), qPrintable(resource));
+    const QString resource = svgOf(art);
     QVERIFY2(QFile::exists(resource), qPrintable(resource));
 
     // Qt SVG renders SVG Tiny and skips the rest without a word: a filter, mask or clip
@@ -122,11 +169,11 @@ void TestArtwork::svgLoads()
     QCOMPARE(artSize(art), size);
 }
 
-void TestArtwork::resourcesAreDistinct()
+void TestArtwork::sourcesAreDistinct()
 {
     QSet<QString> seen;
     for (const Expected &e : everyArt)
-        seen.insert(artResource(e.art));
+        seen.insert(svgOf(e.art));
     QCOMPARE(seen.size(), int(std::size(everyArt)));
 }
 
@@ -166,6 +213,53 @@ void TestArtwork::pixmapSizes()
     QVERIFY2(colours.size() >= 3, "the picture is (nearly) blank");
     // Even the toolbar icons, which have a transparent surround, cover a fair part of their box.
     QVERIFY2(opaque * 5 >= image.width() * image.height(), "the picture is mostly transparent");
+}
+
+void TestArtwork::embeddedPixelsAreAFreshRender_data()
+{
+    pixmapSizes_data();
+}
+
+// What the program shows is what the SVG draws today: a picture edited without the build
+// rendering it again, or pixels packed wrongly, show up here.
+void TestArtwork::embeddedPixelsAreAFreshRender()
+{
+    QFETCH(Art, art);
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+
+    const QPixmap pixmap = artPixmap(art, ratio);
+    // At ratio 1 the picture is shown where it lies; Qt copies it to set any other ratio.
+    if (ratio == 1.0)
+        QVERIFY2(inResourceData(pixmap), "the picture was copied or drawn, not shown in place");
+    const QImage fresh = renderSvg(svgOf(art), size * ratio);
+    QVERIFY(!fresh.isNull());
+    const QString difference =
+        firstDifference(imageOf(pixmap), fresh.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestArtwork::otherRatiosUseTheNearestRender_data()
+{
+    QTest::addColumn<qreal>("asked");
+    QTest::addColumn<qreal>("given");
+    QTest::newRow("0 (unknown)") << 0.0 << 1.0;
+    QTest::newRow("0.5") << 0.5 << 1.0;
+    QTest::newRow("1.25") << 1.25 << 2.0;
+    QTest::newRow("1.5") << 1.5 << 2.0;
+    QTest::newRow("3") << 3.0 << 2.0;
+}
+
+// A fractional or larger screen gets a pre-rendered picture with its own ratio set, so the
+// painter scales it to the logical size the windows lay out.
+void TestArtwork::otherRatiosUseTheNearestRender()
+{
+    QFETCH(qreal, asked);
+    QFETCH(qreal, given);
+    const QPixmap pixmap = artPixmap(Art::Peon, asked);
+    QCOMPARE(pixmap.devicePixelRatio(), given);
+    QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(48, 48));
+    QCOMPARE(imageOf(pixmap), imageOf(artPixmap(Art::Peon, given)));
 }
 
 void TestArtwork::pixelArtKeepsItsPalette_data()
@@ -263,6 +357,24 @@ void TestArtwork::programIconSizes()
         QCOMPARE(image.size(), QSize(side, side));
         QVERIFY2(qAlpha(image.pixel(side / 2, side / 2)) == 255, "the icon's centre is empty");
     }
+}
+
+void TestArtwork::programIconIsAFreshRender_data()
+{
+    QTest::addColumn<int>("side");
+    for (int side : {16, 32, 48, 64, 128})
+        QTest::addRow("%d", side) << side;
+}
+
+void TestArtwork::programIconIsAFreshRender()
+{
+    QFETCH(int, side);
+    const QPixmap pixmap = programIcon().pixmap(QSize(side, side));
+    const QImage fresh = renderProgramIcon(svgOf(Art::ProgramIcon), side);
+    QVERIFY(!fresh.isNull());
+    const QString difference =
+        firstDifference(imageOf(pixmap), fresh.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestArtwork)
