@@ -6,6 +6,7 @@ FUZZ_TIME ?= 15
 FUZZERS := war2ini_lines pathfile savednames_records name_model
 BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
+WHOLE_PAIRS ?= 31
 
 .PHONY: all build run test test-default test-asan fuzz bench package check-package packages clean
 
@@ -47,11 +48,13 @@ fuzz: packages
 	    grep "^Done" $(FUZZ_DIR)/fuzz_$$f.log; \
 	done
 
-# Start-up against a bare window of as many plain widgets, and the list and file commands.
+# Start-up against a bare window of as many plain widgets, and the list and file commands; then
+# whole processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
 bench: packages
 	cmake --preset bench -B $(BENCH_DIR)
-	cmake --build $(BENCH_DIR) --target tinctor_bench
+	cmake --build $(BENCH_DIR) --target tinctor_benchmarks
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
+	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_barewindow $(WHOLE_PAIRS)
 
 package: build
 	cd build && cpack

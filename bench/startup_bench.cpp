@@ -1,16 +1,17 @@
 // Start-up: the six windows built, war2.ini (35 lines) and war2name.dat (999 names) loaded and the
 // main window painted once, against a bare window holding as many stock Qt widgets, painted once.
-// Both run in every iteration, so the ratio compares figures of the same moment.
+// Both run in every iteration, so the ratio compares figures of the same moment. Every timed
+// start-up is a cold one of the program's own work: the windows are built anew and the pixmap
+// cache, where Qt's style keeps what it has drawn, is emptied first, for the baseline too. Only
+// what any Qt program loads once per process (fonts, plugins) is warm, as in a second start;
+// wholestart measures whole processes.
 #include "app/program.h"
 #include "bench/benchfolder.h"
+#include "bench/census.h"
 #include "fuzz/answeringdialogs.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QScrollBar>
+#include <QPixmapCache>
 
 #include <benchmark/benchmark.h>
 
@@ -24,90 +25,6 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSavedNames = 999;
-
-// A widget of the program as the baseline copies it: the nearest stock class, its text, and its
-// place within its window.
-struct Counterpart {
-    enum class Kind { Button, Label, LineEdit, List, ScrollBar, Plain } kind;
-    QString text;
-    QRect place;
-};
-
-QList<QWidget *> windowsOf(Program &program)
-{
-    return {&program.mainWindow(),  &program.helpWindow(),   &program.optionsWindow(),
-            &program.aboutWindow(), &program.splashWindow(), &program.whatsNewWindow()};
-}
-
-Counterpart counterpartOf(const QWidget *w)
-{
-    const QRect place(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-        return {Counterpart::Kind::Button, b->text(), place};
-    if (const auto *l = qobject_cast<const QLabel *>(w))
-        return {Counterpart::Kind::Label, l->text(), place};
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return {Counterpart::Kind::LineEdit, e->text(), place};
-    if (qobject_cast<const QListWidget *>(w))
-        return {Counterpart::Kind::List, QString(), place};
-    if (qobject_cast<const QScrollBar *>(w))
-        return {Counterpart::Kind::ScrollBar, QString(), place};
-    return {Counterpart::Kind::Plain, QString(), place};
-}
-
-// Qt's own parts of a compound widget (a list's viewport and scroll bars) come with the stock
-// widget too, so they are not counted again.
-bool isPartOfACompound(const QWidget *w)
-{
-    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
-        if (qobject_cast<const QListWidget *>(p) || qobject_cast<const QLineEdit *>(p))
-            return true;
-    }
-    return qobject_cast<const QListWidget *>(w->parentWidget()) != nullptr;
-}
-
-// Every widget of the six windows, and the five windows besides the main one as plain widgets.
-std::vector<Counterpart> census(Program &program)
-{
-    std::vector<Counterpart> widgets;
-    for (QWidget *window : windowsOf(program)) {
-        if (window != &program.mainWindow())
-            widgets.push_back(
-                {Counterpart::Kind::Plain, QString(), QRect(QPoint(), window->size())});
-        for (const QWidget *w : window->findChildren<QWidget *>()) {
-            if (!isPartOfACompound(w))
-                widgets.push_back(counterpartOf(w));
-        }
-    }
-    return widgets;
-}
-
-QWidget *makeStock(const Counterpart &c, QWidget *parent)
-{
-    QWidget *w = nullptr;
-    switch (c.kind) {
-    case Counterpart::Kind::Button:
-        w = new QPushButton(c.text, parent);
-        break;
-    case Counterpart::Kind::Label:
-        w = new QLabel(c.text, parent);
-        break;
-    case Counterpart::Kind::LineEdit:
-        w = new QLineEdit(c.text, parent);
-        break;
-    case Counterpart::Kind::List:
-        w = new QListWidget(parent);
-        break;
-    case Counterpart::Kind::ScrollBar:
-        w = new QScrollBar(Qt::Horizontal, parent);
-        break;
-    case Counterpart::Kind::Plain:
-        w = new QWidget(parent);
-        break;
-    }
-    w->setGeometry(c.place);
-    return w;
-}
 
 double secondsSince(Clock::time_point start)
 {
@@ -164,11 +81,13 @@ void BM_StartUp(benchmark::State &state)
     double programSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
+        QPixmapCache::clear();
         const StartUp run = startProgram();
         if (run.failed || run.listed != kSavedNames)
             return state.SkipWithError("start-up did not load the game files and 999 names");
         state.SetIterationTime(run.seconds);
         programSeconds += run.seconds;
+        QPixmapCache::clear();
         baselineSeconds += paintBaseline(widgets, mainSize);
     }
     const double iterations = double(state.iterations());
