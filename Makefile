@@ -1,5 +1,8 @@
 # A thin wrapper over CMake: `make run`, `make test`, `make build`.
 PRESET ?= default
+# Where the preset builds: the ci preset keeps its own folder, so a warnings-as-errors build never
+# mixes with the everyday one.
+BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
 CTEST_ARGS ?=
 FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 15
@@ -20,7 +23,7 @@ build: packages
 	cmake --build --preset $(PRESET)
 
 run: build
-	./build/tinctor
+	./$(BUILD_DIR)/tinctor
 
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: test-default test-asan
@@ -57,10 +60,10 @@ bench: packages
 	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_barewindow $(WHOLE_PAIRS)
 
 package: build
-	cd build && cpack
+	cd $(BUILD_DIR) && cpack
 
 check-package: package
-	sh tools/check-package.sh
+	sh tools/check-package.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

@@ -1,16 +1,19 @@
 #include "app/mainwindow.h"
 
-#include "app/gamefilesstate.h"
-#include "app/savednamesstate.h"
+#include "app/session.h"
 #include "assets/artwork.h"
+#include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameedit.h"
 #include "platform/button3d.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/panel3d.h"
 #include "platform/picturebox.h"
 #include "platform/twips.h"
+#include "preview/namepicture.h"
+#include "preview/previewlayout.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -106,11 +109,19 @@ constexpr GlyphKeyPlace kGlyphKeys[] = {
     {38, 3960, 3360}, {39, 4320, 3360}, {41, 4680, 3360}, {40, 5040, 3360}, {8, 5400, 3360},
 };
 
+bool isLineBreakKey(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return true;
+    if (event->text() == QStringLiteral("\r") || event->text() == QStringLiteral("\n"))
+        return true;
+    return event->key() == Qt::Key_J && event->modifiers().testFlag(Qt::ControlModifier);
+}
+
 } // namespace
 
-MainWindow::MainWindow(Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs), m_name(dialogs),
-      m_files(std::make_unique<GameFileState>()), m_saved(std::make_unique<SavedNamesState>())
+MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_session(session), m_dialogs(dialogs), m_presenter(dialogs)
 {
     setObjectName(QStringLiteral("tinct130"));
     setWindowTitle(QStringLiteral("Tinctor.  V  1.3"));
@@ -131,8 +142,10 @@ MainWindow::MainWindow(Dialogs &dialogs, QWidget *parent)
     createOffScreenLabels();
     setTabOrder();
 
-    connect(&m_name, &NameState::changed, this, &MainWindow::showNameState);
-    showNameState();
+    connect(&m_session, &Session::nameChanged, this, &MainWindow::showName);
+    connect(&m_session, &Session::savedNamesChanged, this, &MainWindow::showSavedNames);
+    connect(&m_session, &Session::currentNameChanged, this, &MainWindow::showCurrentName);
+    showName();
     drawGameNamePictures();
     txtname->setFocus();
 }
@@ -152,22 +165,23 @@ void MainWindow::createToolbar()
         int left;
         int width;
         Art icon;
-        void (MainWindow::*handler)();
+        void (MainWindow::*command)();
     };
     const Tool tools[] = {
-        {cmdSave, "cmdSave", "&Save", 120, 855, Art::Save, &MainWindow::cmdSave_Click},
-        {cmdOption, "cmdOption", "&Options", 1080, 855, Art::Options, &MainWindow::cmdOption_Click},
-        {cmdHelp, "cmdHelp", "&Help", 2040, 855, Art::Help, &MainWindow::cmdHelp_Click},
-        {cmdAbout, "cmdAbout", "&About", 3000, 855, Art::About, &MainWindow::cmdAbout_Click},
+        {cmdSave, "cmdSave", "&Save", 120, 855, Art::Save, &MainWindow::save},
+        {cmdOption, "cmdOption", "&Options", 1080, 855, Art::Options,
+         &MainWindow::optionsRequested},
+        {cmdHelp, "cmdHelp", "&Help", 2040, 855, Art::Help, &MainWindow::helpRequested},
+        {cmdAbout, "cmdAbout", "&About", 3000, 855, Art::About, &MainWindow::aboutRequested},
         {cmdWhatNew, "cmdWhatNew", "Whats &New", 3960, 1215, Art::WhatsNew,
-         &MainWindow::cmdWhatNew_Click},
-        {CmdExit, "CmdExit", "E&xit", 5520, 855, Art::Exit, &MainWindow::CmdExit_Click},
+         &MainWindow::whatsNewRequested},
+        {CmdExit, "CmdExit", "E&xit", 5520, 855, Art::Exit, &MainWindow::endProgram},
     };
     for (const Tool &t : tools) {
         t.button =
             button3D(SSPanel1, t.name, QString::fromLatin1(t.caption), t.left, 60, t.width, 855);
         t.button->setPicture(artPixmap(t.icon, devicePixelRatioF()));
-        connect(t.button, &QPushButton::clicked, this, t.handler);
+        connect(t.button, &QPushButton::clicked, this, t.command);
     }
 }
 
@@ -180,12 +194,12 @@ void MainWindow::createNameEntry()
     setBackground(txtname, kLightGrey);
     txtname->setFont(timesNewRoman(9.75));
     placeTwips(txtname, 120, 1560, 1815, 330);
-    connect(txtname, &QLineEdit::textChanged, this, &MainWindow::txtname_Change);
+    connect(txtname, &QLineEdit::textChanged, this, &MainWindow::nameBoxEdited);
     txtname->installEventFilter(this);
 
     cmdPreviwe = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
     placeTwips(cmdPreviwe, 2040, 1560, 855, 315);
-    connect(cmdPreviwe, &QPushButton::clicked, this, &MainWindow::cmdPreviwe_Click);
+    connect(cmdPreviwe, &QPushButton::clicked, this, &MainWindow::showPreview);
 
     cmdWhite = button3D(this, "cmdWhite", QStringLiteral("&White"), 120, 1920, 1335, 375,
                         QColor(255, 255, 255));
@@ -200,7 +214,7 @@ void MainWindow::createNameEntry()
     for (Button3D *b : {cmdWhite, cmdGray, cmdYellow, cmdBlack, cmdRed, cmdClear}) {
         const InsertionCode *code = insertionCodeFor(b->objectName());
         b->setFocusPolicy(Qt::TabFocus);
-        connect(b, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+        connect(b, &QPushButton::clicked, this, [this, code] { insertCode(*code); });
     }
 
     Label20 = transparentLabel(this, "Label20", QStringLiteral("PreView"), 60, 3120, 735, 255);
@@ -220,7 +234,7 @@ void MainWindow::createNameEntry()
     Command47 = named(new QPushButton(QStringLiteral("Add Name To List"), this), "Command47");
     Command47->setFont(msSansSerif(9.75));
     placeTwips(Command47, 120, 3480, 2775, 255);
-    connect(Command47, &QPushButton::clicked, this, &MainWindow::Command47_Click);
+    connect(Command47, &QPushButton::clicked, this, &MainWindow::addNameToList);
 
     const QColor blue(0, 0, 255);
     cmdRemName =
@@ -229,8 +243,8 @@ void MainWindow::createNameEntry()
                                 3780, 1335, 315, blue);
     for (Button3D *b : {cmdRemName, cmdClearAllNames})
         b->setFont(msSansSerif(8.26, false));
-    connect(cmdRemName, &QPushButton::clicked, this, &MainWindow::cmdRemName_Click);
-    connect(cmdClearAllNames, &QPushButton::clicked, this, &MainWindow::cmdClearAllNames_Click);
+    connect(cmdRemName, &QPushButton::clicked, this, &MainWindow::removeName);
+    connect(cmdClearAllNames, &QPushButton::clicked, this, &MainWindow::clearAllNames);
 
     Label3 = transparentLabel(this, "Label3", QStringLiteral("Your Names:"), 120, 4200, 1095, 255);
     combo1 = named(new QListWidget(this), "combo1");
@@ -242,7 +256,7 @@ void MainWindow::createNameEntry()
     // takes the focus from the keyboard, and that must not replace the name being edited.
     connect(combo1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!combo1->selectedItems().isEmpty())
-            combo1_Click();
+            chooseSavedName();
     });
 }
 
@@ -257,7 +271,7 @@ void MainWindow::createGlyphKeys()
         key->setFocusPolicy(Qt::TabFocus);
         key->setAutoDefault(false);
         placeTwips(key, k.left, k.top, 375, 375);
-        connect(key, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+        connect(key, &QPushButton::clicked, this, [this, code] { insertCode(*code); });
         glyphKeys.append(key);
     }
 }
@@ -273,7 +287,7 @@ void MainWindow::createPictureKeys()
         key->setFocusPolicy(Qt::TabFocus);
         placeTwips(key, 3600 + 480 * i, 3720, 495, 495);
         const InsertionCode *code = insertionCodeFor(name);
-        connect(key, &QPushButton::clicked, this, [this, code] { insertionButton_Click(*code); });
+        connect(key, &QPushButton::clicked, this, [this, code] { insertCode(*code); });
         SSCommand[i] = key;
     }
 }
@@ -284,7 +298,7 @@ void MainWindow::createListsAndGameNames()
     Picture5->setBackgroundColor(kTeal);
     Picture5->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
     placeTwips(Picture5, 3120, 4440, 615, 615);
-    connect(Picture5, &PictureBox::clicked, this, &MainWindow::Picture5_Click);
+    connect(Picture5, &PictureBox::clicked, this, &MainWindow::pokeThePeon);
 
     Label4 = transparentLabel(this, "Label4", QStringLiteral("Game Names:"), 4080, 4680, 1755, 255);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -295,7 +309,7 @@ void MainWindow::createListsAndGameNames()
         pic->setBackgroundColor(kDarkRedGround);
         placeTwips(pic, 4020, 4980, 1755, 315);
         const int n = i + 1;
-        connect(pic, &PictureBox::clicked, this, [this, n] { picGame_Click(n); });
+        connect(pic, &PictureBox::clicked, this, [this, n] { takeGameName(n); });
         picGame[i] = pic;
     }
     // Until the scroll bar first moves, pictures 1, 8 and 9 are shown with 1 in front.
@@ -310,7 +324,7 @@ void MainWindow::createListsAndGameNames()
     HScroll1->setValue(1);
     HScroll1->setFocusPolicy(Qt::TabFocus);
     placeTwips(HScroll1, 3900, 5340, 1995, 255);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &MainWindow::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &MainWindow::showGameNamePicture);
 }
 
 void MainWindow::createOffScreenLabels()
@@ -355,32 +369,11 @@ void MainWindow::setTabOrder()
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-void MainWindow::showNameState()
-{
-    const QString text = decodeCp1252(m_name.display());
-    if (txtname->text() != text) {
-        const QSignalBlocker block(txtname);
-        txtname->setText(text);
-    }
-    m_shownText = text;
-    lbltemp->setText(decodeCp1252(m_name.code()));
-    Carenum->setText(QString::number(m_name.count()));
-}
-
-QString MainWindow::gamePath() const
-{
-    return war2path->text();
-}
-
-void MainWindow::setGamePath(const QString &path)
-{
-    war2path->setText(path);
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The name is one line; a line break has nothing to do in it.
     if (watched == txtname && event->type() == QEvent::KeyPress)
-        return txtname_KeyPress(static_cast<QKeyEvent *>(event));
+        return isLineBreakKey(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -390,4 +383,184 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // must not keep it running with nothing on the screen.
     event->accept();
     m_dialogs.endProgram();
+}
+
+bool MainWindow::present(const Outcome &outcome)
+{
+    const bool goesOn =
+        m_presenter.show(outcome, [this](const NameText &name) { showNameText(name); });
+    showName();
+    return goesOn;
+}
+
+bool MainWindow::loadGameFiles()
+{
+    // The working labels beyond the visible area show the folder and a backspace, as they always
+    // have; nothing reads them.
+    war2path->setText(m_session.gameFolder().typedPath());
+    bspace->setText(QString(QChar(8)));
+    return present(m_session.load());
+}
+
+void MainWindow::showName()
+{
+    showNameText(m_session.name().text());
+}
+
+void MainWindow::showNameText(const NameText &name)
+{
+    const QString text = decodeCp1252(name.display);
+    if (txtname->text() != text) {
+        const QSignalBlocker block(txtname);
+        txtname->setText(text);
+    }
+    lbltemp->setText(decodeCp1252(name.code));
+    Carenum->setText(QString::number(name.count));
+}
+
+void MainWindow::showSavedNames()
+{
+    const SavedNames &names = m_session.savedNames();
+    QStringList entries;
+    entries.reserve(names.count());
+    for (const QByteArray &record : names.records())
+        entries.append(decodeCp1252(SavedNames::displayField(record)));
+    combo1->clear();
+    combo1->addItems(entries);
+    cntr->setText(QString::number(names.count()));
+}
+
+void MainWindow::showCurrentName()
+{
+    cname->setText(decodeCp1252(m_session.currentName()));
+}
+
+void MainWindow::showPreviewCells()
+{
+    const PreviewCells &cells = m_session.previewCells();
+    for (int i = 0; i < kPreviewCells; ++i) {
+        const PreviewCell &cell = cells[i];
+        QLabel *label = lbl[i];
+        label->setText(cell.text ? QString(cp1252ToChar(*cell.text)) : QString());
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, cell.colour);
+        label->setPalette(palette);
+        label->move(twipsToPixels(cell.left), 0);
+        label->setVisible(cell.visible);
+    }
+}
+
+void MainWindow::endProgram()
+{
+    present(Outcome::endProgram());
+}
+
+void MainWindow::pokeThePeon()
+{
+    present(Outcome::beep().then(Outcome::notice(Notice::StopPoking)));
+}
+
+void MainWindow::nameBoxEdited()
+{
+    const NameEdit edit = nameEditBetween(decodeCp1252(m_session.name().display()), txtname->text(),
+                                          txtname->cursorPosition());
+    const Outcome outcome = m_session.editName(edit);
+    if (outcome.reports.size() == 1 &&
+        std::holds_alternative<BeepReport>(outcome.reports.first())) {
+        // Refused whole: the box goes back to the name, the caret to where the edit was.
+        present(outcome);
+        const QSignalBlocker block(txtname);
+        txtname->setText(decodeCp1252(m_session.name().display()));
+        txtname->setCursorPosition(edit.position);
+        return;
+    }
+    present(outcome);
+}
+
+void MainWindow::insertCode(const InsertionCode &code)
+{
+    present(m_session.insertCode(code));
+    yourkey->setText(QString(cp1252ToChar(code.code)));
+}
+
+void MainWindow::showPreview()
+{
+    const Outcome outcome = m_session.preview();
+    showPreviewCells();
+    present(outcome);
+}
+
+void MainWindow::showGameNamePicture()
+{
+    for (PictureBox *picture : picGame)
+        picture->hide();
+    picGame[HScroll1->value() - 1]->show();
+    drawGameNamePictures();
+}
+
+void MainWindow::takeGameName(int n)
+{
+    present(m_session.chooseGameName(n));
+}
+
+void MainWindow::drawGameNamePictures()
+{
+    // Each picture is drawn when it is first shown: a run seldom looks at all nine, and start-up
+    // needs only those shown at first.
+    for (int i = 0; i < kGameNames; ++i) {
+        PictureBox *box = picGame[i];
+        if (box->isVisibleTo(this) && box->picture().isNull()) {
+            const NamePicture picture(gameNames()[i].display, box->size());
+            box->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
+        }
+    }
+}
+
+void MainWindow::save()
+{
+    present(m_session.save());
+}
+
+void MainWindow::backUp()
+{
+    present(m_session.backUp());
+}
+
+void MainWindow::restore()
+{
+    present(m_session.restore());
+}
+
+void MainWindow::changeGameFolder()
+{
+    present(m_session.setGameFolder(m_presenter.askForGameFolder()));
+}
+
+// The selected entry, not the current one: the list moves its current row without selecting
+// anything when it takes the focus from the keyboard.
+int MainWindow::selectedRow() const
+{
+    const QList<QListWidgetItem *> items = combo1->selectedItems();
+    return items.isEmpty() ? -1 : combo1->row(items.first());
+}
+
+void MainWindow::addNameToList()
+{
+    present(m_session.addName());
+}
+
+void MainWindow::removeName()
+{
+    present(m_session.removeName(selectedRow()));
+}
+
+void MainWindow::clearAllNames()
+{
+    if (m_presenter.confirmClearAll())
+        present(m_session.clearAllNames());
+}
+
+void MainWindow::chooseSavedName()
+{
+    present(m_session.chooseSavedName(selectedRow()));
 }

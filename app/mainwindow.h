@@ -1,18 +1,15 @@
 #pragma once
 
-#include "name/namestate.h"
-#include "platform/files.h"
+#include "app/messages.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 class Button3D;
-class GameFiles;
 class Dialogs;
+class Session;
 class Panel3D;
 class PictureBox;
 class QAbstractButton;
@@ -23,26 +20,25 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 struct InsertionCode;
+struct NameText;
 
 // The main window: the toolbar, the name box with its insertion buttons, the preview strip, the
-// saved names and the game names. Handlers are named after their control and event; the work
-// itself is done by the core libraries.
+// saved names and the game names. It forwards every command to the session and shows what came
+// of it.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainWindow(Dialogs &dialogs, QWidget *parent = nullptr);
+    MainWindow(Session &session, Dialogs &dialogs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    NameState &name() { return m_name; }
-    Dialogs &dialogs() { return m_dialogs; }
+    Session &session() { return m_session; }
 
-    // Start-up's loading of the game files, run once after the game folder path is known.
-    void Form_Load();
-
-    // The game folder path as typed; empty when none is set.
-    QString gamePath() const;
-    void setGamePath(const QString &path);
+    // Start-up's loading of the game files, run once when the game folder is known. False when
+    // the program has ended.
+    bool loadGameFiles();
+    // Shows what a command did; false when the program has ended.
+    bool present(const Outcome &outcome);
 
 signals:
     // Toolbar buttons that open the other windows; the program connects them.
@@ -52,10 +48,10 @@ signals:
     void whatsNewRequested();
 
 public slots:
-    // Options window commands, done here because the main window owns the game file tables.
-    void backUp_Click();
-    void restore_Click();
-    void changePath_Click();
+    // The options window's commands; their messages belong to the window in use.
+    void backUp();
+    void restore();
+    void changeGameFolder();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,50 +66,33 @@ private:
     void createListsAndGameNames();
     void createOffScreenLabels();
     void setTabOrder();
-    void showNameState();
 
-    // General commands (tinct130_commands.cpp).
-    void cmdOption_Click();
-    void cmdHelp_Click();
-    void cmdAbout_Click();
-    void cmdWhatNew_Click();
-    void CmdExit_Click();
-    void Picture5_Click();
-
-    // Name editing, preview and game names (tinct130_name.cpp).
-    void txtname_Change();
-    bool txtname_KeyPress(QKeyEvent *event);
-    void insertionButton_Click(const InsertionCode &code);
-    void cmdPreviwe_Click();
-    void HScroll1_Change();
-    void picGame_Click(int n);
-    void drawGameNamePictures();
-
-    // Game files (tinct130_files.cpp).
-    GameFiles gameFiles();
-    void cmdSave_Click();
+    // What the session holds, shown again when it changes.
+    void showName();
+    void showNameText(const NameText &name);
+    void showSavedNames();
     void showCurrentName();
+    void showPreviewCells();
 
-    // Saved names (tinct130_lists.cpp). Start-up's last loading step; a failure is returned for
-    // start-up to report (nothing is shown here except the notice about unlisted names).
-    FileError loadSavedNames();
-    void Command47_Click();
-    void cmdRemName_Click();
-    void cmdClearAllNames_Click();
-    void combo1_Click();
+    // The commands.
+    void endProgram();
+    void pokeThePeon();
+    void nameBoxEdited();
+    void insertCode(const InsertionCode &code);
+    void showPreview();
+    void showGameNamePicture();
+    void takeGameName(int n);
+    void drawGameNamePictures();
+    void save();
+    void addNameToList();
+    void removeName();
+    void clearAllNames();
+    void chooseSavedName();
+    int selectedRow() const;
 
+    Session &m_session;
     Dialogs &m_dialogs;
-    NameState m_name;
-    // The text the name box showed after the last change it reported, to tell what an edit did.
-    QString m_shownText;
-
-    // Game files state (tinct130_files.cpp).
-    struct GameFileState; // gamefilesstate.h
-    std::unique_ptr<GameFileState> m_files;
-
-    // Saved names state (tinct130_lists.cpp).
-    struct SavedNamesState; // savednamesstate.h
-    std::unique_ptr<SavedNamesState> m_saved;
+    Presenter m_presenter;
 
     // Toolbar.
     Panel3D *SSPanel1 = nullptr;

@@ -1,12 +1,10 @@
 #include "app/program.h"
 
-#include "gamecfg/gamefiles.h"
-#include "gamecfg/pathfile.h"
-#include "gamecfg/pathsetup.h"
+#include "app/messages.h"
 #include "platform/dialogs.h"
 #include "windows/windowparts.h"
 
-Program::Program(Dialogs &dialogs) : m_dialogs(dialogs), m_main(dialogs)
+Program::Program(Dialogs &dialogs) : m_dialogs(dialogs), m_main(m_session, dialogs)
 {
     connectWindows();
 }
@@ -18,11 +16,10 @@ void Program::connectWindows()
     QObject::connect(&m_main, &MainWindow::helpRequested, &m_help, &HelpWindow::showInFront);
     QObject::connect(&m_main, &MainWindow::aboutRequested, &m_about, &AboutWindow::showInFront);
     QObject::connect(&m_main, &MainWindow::whatsNewRequested, &m_new, &WhatsNewWindow::showInFront);
-    QObject::connect(&m_options, &OptionsWindow::backUpClicked, &m_main, &MainWindow::backUp_Click);
-    QObject::connect(&m_options, &OptionsWindow::restoreClicked, &m_main,
-                     &MainWindow::restore_Click);
+    QObject::connect(&m_options, &OptionsWindow::backUpClicked, &m_main, &MainWindow::backUp);
+    QObject::connect(&m_options, &OptionsWindow::restoreClicked, &m_main, &MainWindow::restore);
     QObject::connect(&m_options, &OptionsWindow::changePathClicked, &m_main,
-                     &MainWindow::changePath_Click);
+                     &MainWindow::changeGameFolder);
     QObject::connect(&m_splash, &SplashWindow::showMainWindow, &m_main, [this] {
         m_main.show();
         m_main.raise();
@@ -39,17 +36,15 @@ bool Program::start()
     m_main.hide();
     m_splash.showInFront();
 
-    QString path;
-    const PathFile pathFile;
-    if (const FileError error = pathFile.read(&path); error.failed()) {
-        GameFiles::reportStartUpFailure(m_dialogs, error);
-        return true;
+    // A path file that cannot be read is told, and the program goes on without game files.
+    const Outcome read = m_session.readGameFolder();
+    if (!read.isDone())
+        return m_main.present(read);
+    if (!m_session.gameFolder().isSet()) {
+        // The first run: every way through it ends the program.
+        Presenter presenter(m_dialogs);
+        presenter.show(Outcome::notice(Notice::Freeware));
+        return presenter.show(m_session.setGameFolder(presenter.askForGameFolder()));
     }
-    if (path.isEmpty()) {
-        PathSetup(m_dialogs, pathFile).firstRun();
-        return !m_dialogs.programEnded();
-    }
-    m_main.setGamePath(path);
-    m_main.Form_Load();
-    return !m_dialogs.programEnded();
+    return m_main.loadGameFiles();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "app/session.h"
 #include "windows/aboutwindow.h"
 #include "windows/helpwindow.h"
 #include "windows/optionswindow.h"
@@ -20,6 +21,7 @@ public:
     // setting. Returns false when the program has ended during start-up.
     bool start();
 
+    Session &session() { return m_session; }
     MainWindow &mainWindow() { return m_main; }
     HelpWindow &helpWindow() { return m_help; }
     OptionsWindow &optionsWindow() { return m_options; }
@@ -31,6 +33,7 @@ private:
     void connectWindows();
 
     Dialogs &m_dialogs;
+    Session m_session;
     MainWindow m_main;
     HelpWindow m_help;
     OptionsWindow m_options;

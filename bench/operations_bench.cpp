@@ -61,9 +61,10 @@ public:
     void chooseLongGameName()
     {
         const GameName &name = gameNames()[0];
-        m_program->mainWindow().name().setWhole(name.display, name.count, name.code);
+        m_program->mainWindow().present(
+            m_program->session().setName({name.display, name.code, name.count}));
     }
-    const QByteArray &code() { return m_program->mainWindow().name().code(); }
+    const QByteArray &code() { return m_program->session().name().code(); }
     Program &program() { return *m_program; }
     QString gameFile(const QString &name) const { return m_folder.gamePath() + '/' + name; }
     QList<QByteArray> linesOf(const QString &name) const

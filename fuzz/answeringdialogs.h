@@ -32,11 +32,6 @@ public:
     void endProgram() override { m_ended = true; }
     bool programEnded() const override { return m_ended; }
 
-    int shownWithTitle(const QString &title) const
-    {
-        return int(std::count_if(m_shown.begin(), m_shown.end(),
-                                 [&](const Shown &s) { return s.title == title; }));
-    }
     // Boxes with the stop icon: the program reports failures with them.
     int failures() const
     {

@@ -1,6 +1,5 @@
 // The name model under any run of what the main window does to it: edits of the name box,
 // insertion buttons, game names, and saved names added and selected again.
-#include "fuzz/answeringdialogs.h"
 #include "fuzz/fuzzsupport.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
@@ -30,7 +29,7 @@ struct SavedName {
 class Run
 {
 public:
-    explicit Run(FuzzedDataProvider &input) : m_input(input), m_name(m_dialogs) {}
+    explicit Run(FuzzedDataProvider &input) : m_input(input) {}
 
     void step();
 
@@ -41,10 +40,8 @@ private:
     void addToList();
     void selectFromList();
     void checkName(const char *after) const;
-    int tooLongShown() const { return m_dialogs.shownWithTitle(QStringLiteral("Too Long")); }
 
     FuzzedDataProvider &m_input;
-    AnsweringDialogs m_dialogs;
     NameState m_name;
     QList<SavedName> m_list;
 };
@@ -100,11 +97,9 @@ void Run::edit()
     const QByteArray inserted(bytes.data(), qsizetype(bytes.size()));
     if (!typable(inserted))
         return;
-    const int shownBefore = tooLongShown();
-    m_name.edit(position, removed, inserted);
+    const bool cut = m_name.edit(position, removed, inserted).has_value();
     const bool tooLong = size - removed + inserted.size() > kMaxNameLength;
-    require(tooLongShown() - shownBefore == (tooLong ? 1 : 0),
-            "an edit says Too Long exactly when it makes the name too long");
+    require(cut == tooLong, "an edit is cut exactly when it makes the name too long");
     checkName("an edit");
 }
 
@@ -112,20 +107,16 @@ void Run::button()
 {
     const InsertionCode &code =
         insertionCodes()[m_input.ConsumeIntegralInRange(0, kInsertionButtons - 1)];
-    const int shownBefore = tooLongShown();
     const bool tooLong = m_name.display().size() + 1 > kMaxNameLength;
-    m_name.append(code.code, code.display);
-    require(tooLongShown() - shownBefore == (tooLong ? 1 : 0),
-            "a button says Too Long exactly on a full name");
+    const bool cut = m_name.append(code.code, code.display).has_value();
+    require(cut == tooLong, "a button is cut exactly on a full name");
     checkName(code.button);
 }
 
 void Run::gameName()
 {
     const GameName &entry = gameNames()[m_input.ConsumeIntegralInRange(0, kGameNames - 1)];
-    const int shownBefore = tooLongShown();
-    m_name.setWhole(entry.display, entry.count, entry.code);
-    require(tooLongShown() == shownBefore, "a game name fits");
+    require(!m_name.setWhole(entry.display, entry.count, entry.code), "a game name fits");
     checkName("a game name");
 }
 
@@ -147,9 +138,7 @@ void Run::selectFromList()
         return;
     const SavedName &saved = m_list[m_input.ConsumeIntegralInRange(0, int(m_list.size()) - 1)];
     const SavedNames::Name name = SavedNames::nameOf(saved.record);
-    const int shownBefore = tooLongShown();
-    m_name.setWhole(name.display, name.count, name.code);
-    require(tooLongShown() == shownBefore, "a saved name fits");
+    require(!m_name.setWhole(name.display, name.count, name.code), "a saved name fits");
     require(m_name.display() == saved.display && m_name.code() == saved.code &&
                 m_name.count() == saved.count,
             "a saved name comes back as it was added");

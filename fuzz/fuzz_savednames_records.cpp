@@ -1,6 +1,5 @@
 // war2name.dat as this program, another one or a damaged disk left it: loaded into the list,
 // each record chosen as the name being edited, and a name removed again.
-#include "fuzz/answeringdialogs.h"
 #include "fuzz/fuzzsupport.h"
 #include "lists/savednames.h"
 #include "name/namestate.h"
@@ -58,11 +57,8 @@ void checkSelected(const QByteArray &record)
                 SavedNames::codeField(record).startsWith(name.code),
             "the name comes from its fields");
 
-    AnsweringDialogs dialogs;
-    NameState state(dialogs);
-    state.setWhole(name.display, name.count, name.code);
-    require(dialogs.shownWithTitle(QStringLiteral("Too Long")) == 0,
-            "a saved name fits the name box");
+    NameState state;
+    require(!state.setWhole(name.display, name.count, name.code), "a saved name fits the name box");
 }
 
 // Remove loses the one record and nothing else, not even the records the list does not show.

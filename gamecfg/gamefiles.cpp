@@ -1,9 +1,5 @@
 #include "gamecfg/gamefiles.h"
 
-#include "platform/filereport.h"
-
-#include <QDir>
-
 namespace
 {
 
@@ -12,125 +8,79 @@ const QString kSaveName = QStringLiteral("war2.ini");
 const QString kBackUpName = QStringLiteral("war2ini.clr");
 const QString kRestoreName = QStringLiteral("War2ini.clr");
 
-const QString kSaveTitle = QStringLiteral("Save");
-const QString kBackUpTitle = QStringLiteral("Back-Up");
-const QString kRestoreTitle = QStringLiteral("Restore");
-
-QString tooLongNotice(const QString &path, int linesBeyond)
-{
-    return QStringLiteral("%1 has %2 lines. Tinctor keeps lines 1 to 35; lines from 36 on are "
-                          "not written back by Save.")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(LineTable::kLines + linesBeyond);
-}
+using Action = FileFailure::Action;
 
 } // namespace
 
-GameFiles::GameFiles(const GameFolder &folder, LineTable &table, Dialogs &dialogs)
-    : m_folder(folder), m_table(table), m_dialogs(dialogs)
+GameFiles::GameFiles(const GameFolder &folder, LineTable &table) : m_folder(folder), m_table(table)
 {
 }
 
-FileError GameFiles::loadAtStartUp()
+FileError GameFiles::loadAtStartUp(int *linesBeyond, QString *path)
 {
     FileError error;
-    const QString path = m_folder.resolve(kLoadName, &error);
-    if (error.failed())
+    const QString file = m_folder.resolve(kLoadName, &error);
+    if (!error.ok())
         return error;
-    if (FileError e = ensureFile(path); e.failed())
+    if (const FileError e = ensureFile(file); !e.ok())
         return e;
-    int linesBeyond = 0;
-    if (FileError e = m_table.load(path, &linesBeyond); e.failed())
+    if (const FileError e = m_table.load(file, linesBeyond); !e.ok())
         return e;
-    if (linesBeyond > 0)
-        m_dialogs.message(tooLongNotice(path, linesBeyond));
+    if (path)
+        *path = file;
     return {};
 }
 
-bool GameFiles::save(const QByteArray &code)
+FileResult GameFiles::save(const QByteArray &code)
 {
-    if (!writeFile(kSaveName, m_table.linesWithName(code), kSaveTitle))
-        return false;
-    m_dialogs.message(QStringLiteral(" Your War2.ini has been updated... If you have any problems "
-                                     "restore your War2.ini if you Backed it up."),
-                      kSaveTitle);
-    return true;
+    return writeFile(kSaveName, m_table.linesWithName(code));
 }
 
-bool GameFiles::backUp()
+FileResult GameFiles::backUp()
 {
     QString source;
-    if (!resolve(kLoadName, kBackUpTitle, &source))
-        return false;
-    if (FileError e = ensureFile(source); e.failed())
-        return reportFailure(QStringLiteral("create"), kLoadName, e, kBackUpTitle);
+    if (FileResult failure = resolve(kLoadName, &source))
+        return failure;
+    if (const FileError e = ensureFile(source); !e.ok())
+        return FileFailure{Action::Create, kLoadName, e};
     // The lines read are what War2.ini holds now, so the table keeps them even if writing the
     // backup fails.
-    if (FileError e = m_table.load(source); e.failed())
-        return reportFailure(QStringLiteral("read"), kLoadName, e, kBackUpTitle);
-    if (!writeFile(kBackUpName, m_table.lines35(), kBackUpTitle))
-        return false;
-    m_dialogs.message(QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr."),
-                      kBackUpTitle);
-    return true;
+    if (const FileError e = m_table.load(source); !e.ok())
+        return FileFailure{Action::Read, kLoadName, e};
+    return writeFile(kBackUpName, m_table.lines35());
 }
 
-bool GameFiles::restore(const std::function<void()> &restored)
+FileResult GameFiles::restore()
 {
     QString backup;
-    if (!resolve(kRestoreName, kRestoreTitle, &backup))
-        return false;
+    if (FileResult failure = resolve(kRestoreName, &backup))
+        return failure;
     // Read into a copy: a missing or unreadable backup, or a failed write, must leave the table
     // (and the current name shown from it) matching the war2.ini that is on disk.
     LineTable read = m_table;
-    if (FileError e = read.load(backup); e.failed())
-        return reportFailure(QStringLiteral("read"), kRestoreName, e, kRestoreTitle);
-    if (!writeFile(kSaveName, read.lines35(), kRestoreTitle))
-        return false;
+    if (const FileError e = read.load(backup); !e.ok())
+        return FileFailure{Action::Read, kRestoreName, e};
+    if (FileResult failure = writeFile(kSaveName, read.lines35()))
+        return failure;
     m_table = read;
-    if (restored)
-        restored();
-    m_dialogs.message(QStringLiteral("Your war2.ini has been Restored!"), kRestoreTitle);
-    return true;
+    return std::nullopt;
 }
 
-void GameFiles::reportStartUpFailure(Dialogs &dialogs, const FileError &error)
-{
-    if (error.number == FileError::PathNotFound) {
-        dialogs.message(QStringLiteral("ERROR 76: That path does not exist! you must select the "
-                                       "corect path. You can do this by clicking on OPTIONS then "
-                                       "CHANGE PATH."),
-                        QString(), Dialogs::Icon::Stop);
-        return;
-    }
-    dialogs.message(
-        QStringLiteral("Tinctor could not open a file it needs: %1").arg(describe(error)),
-        QString(), Dialogs::Icon::Stop);
-}
-
-bool GameFiles::resolve(const QString &fileName, const QString &title, QString *path)
+FileResult GameFiles::resolve(const QString &fileName, QString *path) const
 {
     FileError error;
     *path = m_folder.resolve(fileName, &error);
     if (error.ok())
-        return true;
-    return reportFailure(QStringLiteral("open"), fileName, error, title);
+        return std::nullopt;
+    return FileFailure{Action::Open, fileName, error};
 }
 
-bool GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &lines,
-                          const QString &title)
+FileResult GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &lines) const
 {
     QString path;
-    if (!resolve(fileName, title, &path))
-        return false;
-    if (FileError e = writeLines(path, lines); e.failed())
-        return reportFailure(QStringLiteral("write"), fileName, e, title);
-    return true;
-}
-
-bool GameFiles::reportFailure(const QString &action, const QString &fileName,
-                              const FileError &error, const QString &title)
-{
-    reportFileFailure(m_dialogs, action, fileName, error, title);
-    return false;
+    if (FileResult failure = resolve(fileName, &path))
+        return failure;
+    if (const FileError e = writeLines(path, lines); !e.ok())
+        return FileFailure{Action::Write, fileName, e};
+    return std::nullopt;
 }

@@ -2,44 +2,36 @@
 
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
-#include "platform/dialogs.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 
 #include <QByteArray>
-#include <functional>
 
-// The operations on the game's war2.ini and its backup war2ini.clr, with the messages the user
-// sees. Each failure is shown in a stop-icon message naming the file and the system's reason, and
-// a success message appears only when the file was written.
+// The operations on the game's war2.ini and its backup war2ini.clr. Each gives back the step that
+// failed, naming the file as the operation spells it; telling the user is the caller's business.
 class GameFiles
 {
 public:
-    GameFiles(const GameFolder &folder, LineTable &table, Dialogs &dialogs);
+    GameFiles(const GameFolder &folder, LineTable &table);
 
     // Start-up: creates an empty War2.ini when there is none and loads it into the table. A file
-    // of more than 35 lines is kept to its first 35, and the user is told once. Failures are not
-    // shown here: start-up passes them to reportStartUpFailure() and stops loading.
-    FileError loadAtStartUp();
+    // of more than 35 lines is kept to its first 35; *linesBeyond gets how many more it had and
+    // *path the file read, so the user can be told.
+    FileError loadAtStartUp(int *linesBeyond = nullptr, QString *path = nullptr);
 
     // Writes war2.ini as the table around the name line "name=" + code. The table is unchanged.
-    bool save(const QByteArray &code);
+    FileResult save(const QByteArray &code);
     // Reads War2.ini again into the table and writes it to war2ini.clr.
-    bool backUp();
+    FileResult backUp();
     // Reads War2ini.clr and writes it to war2.ini. The table changes only when war2.ini was
-    // written; restored() then runs before the success message (to refresh the current name).
-    bool restore(const std::function<void()> &restored = {});
-
-    // "ERROR 76" for a missing game folder, else a stop message naming the file and the reason.
-    static void reportStartUpFailure(Dialogs &dialogs, const FileError &error);
+    // written, so a failure leaves it matching the war2.ini on disk.
+    FileResult restore();
 
 private:
-    bool resolve(const QString &fileName, const QString &title, QString *path);
-    // Resolves fileName and replaces the file with lines; a failure is reported.
-    bool writeFile(const QString &fileName, const QList<QByteArray> &lines, const QString &title);
-    bool reportFailure(const QString &action, const QString &fileName, const FileError &error,
-                       const QString &title);
+    FileResult resolve(const QString &fileName, QString *path) const;
+    // Resolves fileName and replaces the file with lines.
+    FileResult writeFile(const QString &fileName, const QList<QByteArray> &lines) const;
 
     GameFolder m_folder;
     LineTable &m_table;
-    Dialogs &m_dialogs;
 };

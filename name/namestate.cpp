@@ -1,35 +1,30 @@
 #include "name/namestate.h"
 
 #include "name/codetables.h"
-#include "platform/dialogs.h"
 
-NameState::NameState(Dialogs &dialogs, QObject *parent) : QObject(parent), m_dialogs(dialogs) {}
-
-void NameState::applyChangeRule()
+NameState::Cut NameState::applyChangeRule()
 {
     m_count = int(m_display.size());
     if (m_display.isEmpty()) {
         m_code.clear();
         m_count = 0;
     }
-    if (m_count > kMaxNameLength) {
-        emit changed();
-        m_dialogs.message(QStringLiteral("Your name can only be 11 characters long!"),
-                          QStringLiteral("Too Long"), Dialogs::Icon::Stop);
-        m_display.truncate(kMaxNameLength);
-        m_code.truncate(kMaxNameLength);
-        m_count = kMaxNameLength;
-    }
+    if (m_count <= kMaxNameLength)
+        return std::nullopt;
+    const NameText overlong = text();
+    m_display.truncate(kMaxNameLength);
+    m_code.truncate(kMaxNameLength);
+    m_count = kMaxNameLength;
+    return overlong;
 }
 
-void NameState::setDisplay(const QByteArray &display)
+NameState::Cut NameState::setDisplay(const QByteArray &display)
 {
     m_display = display;
-    applyChangeRule();
-    emit changed();
+    return applyChangeRule();
 }
 
-void NameState::edit(int position, int removed, const QByteArray &inserted)
+NameState::Cut NameState::edit(int position, int removed, const QByteArray &inserted)
 {
     position = qBound(0, position, int(m_display.size()));
     removed = qBound(0, removed, int(m_display.size()) - position);
@@ -43,35 +38,21 @@ void NameState::edit(int position, int removed, const QByteArray &inserted)
     const int codeRemoved = qBound(0, removed, int(m_code.size()) - codePosition);
     m_code.replace(codePosition, codeRemoved, codes);
 
-    applyChangeRule();
-    emit changed();
+    return applyChangeRule();
 }
 
-void NameState::append(unsigned char code, unsigned char display)
+NameState::Cut NameState::append(unsigned char code, unsigned char display)
 {
     m_code.append(char(code));
     m_display.append(char(display));
-    applyChangeRule();
-    emit changed();
+    return applyChangeRule();
 }
 
-void NameState::setWhole(const QByteArray &display, int count, const QByteArray &code)
+NameState::Cut NameState::setWhole(const QByteArray &display, int count, const QByteArray &code)
 {
     m_display = display;
-    applyChangeRule();
+    const Cut cut = applyChangeRule();
     m_count = count;
     m_code = code;
-    emit changed();
-}
-
-void NameState::setCount(int count)
-{
-    m_count = count;
-    emit changed();
-}
-
-void NameState::setCode(const QByteArray &code)
-{
-    m_code = code;
-    emit changed();
+    return cut;
 }

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Validates the desktop entry and the AppStream metainfo, then checks that the Debian package
-# holds what an installed Tinctor needs.
+# holds what an installed Tinctor needs. The argument is the build folder (build by default).
 set -eu
 cd "$(dirname "$0")/.."
 desktop-file-validate packaging/org.example.Tinctor.desktop
 appstreamcli validate --no-net --explain packaging/org.example.Tinctor.metainfo.xml
 
-deb=$(ls -t build/tinctor_*.deb | head -n 1)
+deb=$(ls -t "${1:-build}"/tinctor_*.deb | head -n 1)
 echo "Checking $deb"
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in \

@@ -2,9 +2,6 @@
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
-#include "gamecfg/pathsetup.h"
-#include "product.h"
-#include "tests/support/scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +11,6 @@
 
 namespace
 {
-
-const QString kSaveMessage = QStringLiteral(" Your War2.ini has been updated... If you have any "
-                                            "problems restore your War2.ini if you Backed it up.");
-const QString kBackUpMessage = QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr.");
-const QString kRestoreMessage = QStringLiteral("Your war2.ini has been Restored!");
-const QString kError76 = QStringLiteral("ERROR 76: That path does not exist! you must select the "
-                                        "corect path. You can do this by clicking on OPTIONS then "
-                                        "CHANGE PATH.");
-const QString kPrompt = QStringLiteral("Please Enter The Path Of Your WarCraft 2.");
-const QString kRestart = QStringLiteral("You must restart the Tinctor now.");
-const QString kTrailingBackslash =
-    QStringLiteral("Please Don't have a '\\' at the end of your Path");
 
 QByteArray readAll(const QString &path)
 {
@@ -75,18 +60,24 @@ QList<QByteArray> numberedList(int first, int last, const QByteArray &prefix = "
     return lines;
 }
 
-QStringList eventTexts(std::initializer_list<QString> texts)
-{
-    return QStringList(texts);
-}
-
-// One run of the program against a game folder: its dialogues, its line table, its operations.
+// One run of the program against a game folder: its line table and its operations.
 struct Run {
-    explicit Run(const QString &typedPath) : files(GameFolder(typedPath), table, dialogs) {}
-    ScriptedDialogs dialogs;
+    explicit Run(const QString &typedPath) : files(GameFolder(typedPath), table) {}
     LineTable table;
     GameFiles files;
 };
+
+// The failure names the file as the operation spells it, the path it reached and a reason.
+void verifyFailure(const FileResult &result, FileFailure::Action action, const QString &fileName,
+                   const QString &path)
+{
+    QVERIFY(result.has_value());
+    QCOMPARE(int(result->action), int(action));
+    QCOMPARE(result->fileName, fileName);
+    QVERIFY(!result->error.ok());
+    QVERIFY2(result->error.path.startsWith(path), qPrintable(result->error.path));
+    QVERIFY(!result->error.reason.isEmpty());
+}
 
 } // namespace
 
@@ -129,13 +120,6 @@ private slots:
     void restoreShortBackupKeepsLaterSlots();
     void restoreFailureLeavesEverything_data();
     void restoreFailureLeavesEverything();
-
-    // Asking for the path.
-    void firstRun_data();
-    void firstRun();
-    void changePath_data();
-    void changePath();
-    void pathFileWriteFailureIsReported();
 
 private:
     QString game() const { return m_dir->path() + QStringLiteral("/game"); }
@@ -356,31 +340,24 @@ void TestGameCfg::loadsThenSaves()
         writeAll(game() + QStringLiteral("/war2.ini"), contents);
 
     Run run(game());
-    auto &[dialogs, table, files] = run;
-    const FileError error = files.loadAtStartUp();
+    auto &[table, files] = run;
+    int linesBeyond = -1;
+    QString read;
+    const FileError error = files.loadAtStartUp(&linesBeyond, &read);
     QVERIFY2(error.ok(), qPrintable(describe(error)));
     for (int k = 1; k <= LineTable::kLines; ++k)
         QCOMPARE(table.slot(k), kept.value(k - 1));
-    if (tooLong) {
-        QCOMPARE(dialogs.shown().size(), 1);
-        QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/war2.ini")));
-        QVERIFY(dialogs.shown().at(0).text.contains(QStringLiteral("36")));
-    } else {
-        QVERIFY(dialogs.shown().isEmpty());
-    }
+    QCOMPARE(linesBeyond, tooLong ? 5 : 0);
+    const QString loaded =
+        game() + (contents.isNull() ? QStringLiteral("/War2.ini") : QStringLiteral("/war2.ini"));
+    QCOMPARE(read, loaded);
     if (contents.isNull()) // created empty, with the spelling loading uses
         QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
 
-    dialogs.clear();
-    QVERIFY(files.save("Ab\x03"
-                       "c"));
-    const QString saved =
-        game() + (contents.isNull() ? QStringLiteral("/War2.ini") : QStringLiteral("/war2.ini"));
-    QCOMPARE(readAll(saved), layout35(kept, "name=Ab\x03"
-                                            "c"));
-    QCOMPARE(dialogs.events(), eventTexts({"message:" + kSaveMessage}));
-    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Save"));
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::None);
+    QVERIFY(!files.save("Ab\x03"
+                        "c"));
+    QCOMPARE(readAll(loaded), layout35(kept, "name=Ab\x03"
+                                             "c"));
 }
 
 void TestGameCfg::laterLoadKeepsSlotsBeyondLastLine()
@@ -413,13 +390,13 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
     lines[21] = "name=Loaded";
     writeAll(game() + QStringLiteral("/war2.ini"), layout35(lines));
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
 
     const QByteArray code("\x02\x03\x04\x05\x06\x0c\x80\xff", 8);
-    QVERIFY(files.save(code));
+    QVERIFY(!files.save(code));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=" + code));
-    QVERIFY(files.save(QByteArray()));
+    QVERIFY(!files.save(QByteArray()));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name="));
     // Save leaves the table alone: the label still shows what was loaded.
     QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Loaded"));
@@ -428,19 +405,16 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
 void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
 {
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/WAR2.INI")));
-    ScriptedDialogs dialogs;
     LineTable table;
-    QVERIFY(!GameFiles(GameFolder(game()), table, dialogs).save("x"));
-    QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/WAR2.INI")));
+    verifyFailure(GameFiles(GameFolder(game()), table).save("x"), FileFailure::Action::Write,
+                  QStringLiteral("war2.ini"), game() + QStringLiteral("/WAR2.INI"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/WAR2.INI")).isDir());
 
-    dialogs.clear();
-    QVERIFY(!GameFiles(GameFolder(game() + QStringLiteral("/none")), table, dialogs).save("x"));
-    QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY(!dialogs.messageTexts().contains(kSaveMessage));
+    const FileResult missing =
+        GameFiles(GameFolder(game() + QStringLiteral("/none")), table).save("x");
+    verifyFailure(missing, FileFailure::Action::Open, QStringLiteral("war2.ini"),
+                  game() + QStringLiteral("/none"));
+    QCOMPARE(missing->error.number, FileError::PathNotFound);
 }
 
 void TestGameCfg::saveKeepsSymlink()
@@ -449,35 +423,26 @@ void TestGameCfg::saveKeepsSymlink()
     writeAll(target, numberedLines(3));
     QVERIFY(QFile::link(target, game() + QStringLiteral("/war2.ini")));
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(files.save("Me"));
+    QVERIFY(!files.save("Me"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/war2.ini")).isSymLink());
     QCOMPARE(readAll(target), layout35(numberedList(1, 3), "name=Me"));
 }
 
 void TestGameCfg::startUpFailures()
 {
-    ScriptedDialogs dialogs;
     LineTable table;
     const FileError missing =
-        GameFiles(GameFolder(game() + QStringLiteral("/none")), table, dialogs).loadAtStartUp();
+        GameFiles(GameFolder(game() + QStringLiteral("/none")), table).loadAtStartUp();
     QCOMPARE(missing.number, FileError::PathNotFound);
-    GameFiles::reportStartUpFailure(dialogs, missing);
-    QCOMPARE(dialogs.messageTexts(), QStringList{kError76});
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY(dialogs.shown().at(0).title.isEmpty());
 
-    dialogs.clear();
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/War2.ini")));
-    const FileError unreadable = GameFiles(GameFolder(game()), table, dialogs).loadAtStartUp();
+    const FileError unreadable = GameFiles(GameFolder(game()), table).loadAtStartUp();
     QVERIFY(!unreadable.ok());
     QVERIFY(unreadable.number != FileError::PathNotFound);
-    GameFiles::reportStartUpFailure(dialogs, unreadable);
-    QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/War2.ini")));
-    QVERIFY(dialogs.shown().at(0).text.contains(unreadable.reason));
+    QCOMPARE(unreadable.path, game() + QStringLiteral("/War2.ini"));
+    QVERIFY(!unreadable.reason.isEmpty());
 }
 
 void TestGameCfg::wineFolderEndToEnd()
@@ -486,11 +451,11 @@ void TestGameCfg::wineFolderEndToEnd()
     const QString ini = wine() + QStringLiteral("/drive_c/WAR2/WAR2.INI");
     writeAll(ini, numberedLines(22));
     Run run(QStringLiteral("C:\\War2"));
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
-    QVERIFY(files.save("Me"));
-    QVERIFY(files.backUp());
+    QVERIFY(!files.save("Me"));
+    QVERIFY(!files.backUp());
     QCOMPARE(readAll(ini), layout35(numberedList(1, 22), "name=Me"));
     QCOMPARE(QDir(wine() + QStringLiteral("/drive_c/WAR2")).entryList(QDir::Files),
              QStringList({"WAR2.INI", "war2ini.clr"}));
@@ -501,22 +466,19 @@ void TestGameCfg::backUpCopiesCurrentFile()
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(30));
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(files.backUp());
+    QVERIFY(!files.backUp());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 30)));
-    QCOMPARE(dialogs.events(), eventTexts({"message:" + kBackUpMessage}));
-    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Back-Up"));
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::None);
 
     // After a Save the backup holds the new name line, and after another program shortened the
     // file the later slots still hold what was read before.
-    QVERIFY(files.save("New"));
-    QVERIFY(files.backUp());
+    QVERIFY(!files.save("New"));
+    QVERIFY(!files.backUp());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")),
              layout35(numberedList(1, 30), "name=New"));
     writeAll(ini, "short1\r\nshort2\r\n");
-    QVERIFY(files.backUp());
+    QVERIFY(!files.backUp());
     QList<QByteArray> expected = numberedList(1, 30);
     expected[0] = "short1";
     expected[1] = "short2";
@@ -528,10 +490,10 @@ void TestGameCfg::backUpWithoutWar2IniCreatesIt()
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(5));
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(QFile::remove(ini));
-    QVERIFY(files.backUp());
+    QVERIFY(!files.backUp());
     QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 5)));
 }
@@ -540,12 +502,9 @@ void TestGameCfg::backUpFailure()
 {
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(5));
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/war2ini.clr")));
-    ScriptedDialogs dialogs;
     LineTable table;
-    QVERIFY(!GameFiles(GameFolder(game()), table, dialogs).backUp());
-    QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY(dialogs.shown().at(0).text.contains(game() + QStringLiteral("/war2ini.clr")));
+    verifyFailure(GameFiles(GameFolder(game()), table).backUp(), FileFailure::Action::Write,
+                  QStringLiteral("war2ini.clr"), game() + QStringLiteral("/war2ini.clr"));
     // The read itself succeeded: the table holds what war2.ini holds.
     QCOMPARE(table.slot(5), QByteArray("line5"));
 }
@@ -557,23 +516,18 @@ void TestGameCfg::restoreRoundTrip()
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, layout35(lines));
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(files.backUp());
-    QVERIFY(files.save("New"));
+    QVERIFY(!files.backUp());
+    QVERIFY(!files.save("New"));
     writeAll(game() + QStringLiteral("/war2ini.clr"),
              layout35(numberedList(1, 35, "restored"), "name=Old"));
 
-    dialogs.clear();
-    QStringList eventsWhenRestored;
-    QVERIFY(files.restore([&] { eventsWhenRestored = dialogs.events(); }));
-    QVERIFY(eventsWhenRestored.isEmpty()); // before the success message
-    QCOMPARE(dialogs.events(), eventTexts({"message:" + kRestoreMessage}));
-    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Restore"));
+    QVERIFY(!files.restore());
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Old"));
     QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Old"));
 
-    QVERIFY(files.save("Next"));
+    QVERIFY(!files.save("Next"));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Next"));
 }
 
@@ -582,9 +536,9 @@ void TestGameCfg::restoreShortBackupKeepsLaterSlots()
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(35));
     writeAll(game() + QStringLiteral("/WAR2INI.CLR"), "b1\r\nb2\r\nb3");
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(files.restore());
+    QVERIFY(!files.restore());
     QList<QByteArray> expected = numberedList(1, 35);
     expected[0] = "b1";
     expected[1] = "b2";
@@ -595,20 +549,23 @@ void TestGameCfg::restoreShortBackupKeepsLaterSlots()
 void TestGameCfg::restoreFailureLeavesEverything_data()
 {
     QTest::addColumn<bool>("backupExists");
-    QTest::addColumn<QString>("named"); // the file the message must name
-    QTest::newRow("no backup") << false << "/War2ini.clr";
-    QTest::newRow("war2.ini cannot be written") << true << "/war2.ini";
+    QTest::addColumn<QString>("named"); // the file the failure must name
+    QTest::addColumn<int>("action");
+    QTest::newRow("no backup") << false << "War2ini.clr" << int(FileFailure::Action::Read);
+    QTest::newRow("war2.ini cannot be written")
+        << true << "war2.ini" << int(FileFailure::Action::Write);
 }
 
 void TestGameCfg::restoreFailureLeavesEverything()
 {
     QFETCH(bool, backupExists);
     QFETCH(QString, named);
+    QFETCH(int, action);
     const QString ini = game() + QStringLiteral("/war2.ini");
     const QByteArray original = layout35(numberedList(1, 35), "name=Loaded");
     writeAll(ini, original);
     Run run(game());
-    auto &[dialogs, table, files] = run;
+    auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp().ok());
     if (backupExists) {
         writeAll(game() + QStringLiteral("/war2ini.clr"), layout35({"b1"}, "name=Backup"));
@@ -617,104 +574,11 @@ void TestGameCfg::restoreFailureLeavesEverything()
         QVERIFY(QDir().mkpath(ini));
     }
 
-    bool restoredCalled = false;
-    QVERIFY(!files.restore([&] { restoredCalled = true; }));
-    QVERIFY(!restoredCalled);
-    QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.shown().at(0).icon, Dialogs::Icon::Stop);
-    QVERIFY2(dialogs.shown().at(0).text.contains(game() + named),
-             qPrintable(dialogs.shown().at(0).text));
+    verifyFailure(files.restore(), FileFailure::Action(action), named,
+                  game() + QLatin1Char('/') + named);
     QCOMPARE(table.lines35(), splitLines(original));
     if (!backupExists)
         QCOMPARE(readAll(ini), original);
-}
-
-void TestGameCfg::firstRun_data()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QByteArray>("written"); // null: nothing written
-    QTest::addColumn<QString>("refusal");    // message after the prompt when refused
-
-    QTest::newRow("default") << "C:\\War2" << QByteArray("C:\\War2\r\n") << "";
-    QTest::newRow("drive alone") << "C:" << QByteArray("C:\r\n") << "";
-    QTest::newRow("spaces kept") << " d:\\games\\war2 " << QByteArray(" d:\\games\\war2 \r\n")
-                                 << "";
-    QTest::newRow("cancel") << "" << QByteArray() << "";
-    QTest::newRow("trailing backslash") << "C:\\War2\\" << QByteArray() << kTrailingBackslash;
-}
-
-void TestGameCfg::firstRun()
-{
-    QFETCH(QString, answer);
-    QFETCH(QByteArray, written);
-    QFETCH(QString, refusal);
-    QString path;
-    QVERIFY(PathFile().read(&path).ok()); // as start-up does: creates it empty
-    QVERIFY(path.isEmpty());
-
-    ScriptedDialogs dialogs;
-    dialogs.answerInput(answer);
-    const QString accepted = PathSetup(dialogs).firstRun();
-
-    const QString notice = PathSetup::freewareNotice();
-    QVERIFY(notice.contains(QString::fromUtf8(kAuthorName)));
-    QStringList expected{"message:" + notice, "input:" + kPrompt};
-    if (!written.isNull())
-        expected << "message:" + kRestart;
-    else if (!refusal.isEmpty())
-        expected << "message:" + refusal;
-    expected << QStringLiteral("end");
-    QCOMPARE(dialogs.events(), expected);
-    QVERIFY(dialogs.programEnded());
-
-    const auto &shown = dialogs.shown();
-    QVERIFY(shown.at(0).title.isEmpty());
-    QCOMPARE(shown.at(0).icon, Dialogs::Icon::None);
-    QCOMPARE(shown.at(1).title, QStringLiteral("Path"));
-    QCOMPARE(shown.at(1).defaultAnswer, QStringLiteral("C:\\War2"));
-    if (shown.size() > 2) {
-        QCOMPARE(shown.at(2).title, written.isNull() ? QString() : QStringLiteral("Seting Path"));
-        QCOMPARE(shown.at(2).icon, Dialogs::Icon::None);
-    }
-    QCOMPARE(readAll(pathFile()), written.isNull() ? QByteArray() : written);
-    QCOMPARE(accepted, written.isNull() ? QString() : answer);
-}
-
-void TestGameCfg::changePath_data()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QByteArray>("afterwards");
-    QTest::newRow("accepted") << "D:\\Games\\War2" << QByteArray("D:\\Games\\War2\r\n");
-    QTest::newRow("cancel keeps the old file") << "" << QByteArray("C:\\Old\r\n");
-    QTest::newRow("trailing backslash keeps the old file") << "D:\\" << QByteArray("C:\\Old\r\n");
-}
-
-void TestGameCfg::changePath()
-{
-    QFETCH(QString, answer);
-    QFETCH(QByteArray, afterwards);
-    writeAll(pathFile(), "C:\\Old\r\n");
-    ScriptedDialogs dialogs;
-    dialogs.answerInput(answer);
-    PathSetup(dialogs).changePath();
-    QVERIFY(dialogs.programEnded());
-    QCOMPARE(dialogs.events().first(), "input:" + kPrompt);
-    QCOMPARE(dialogs.events().last(), QStringLiteral("end"));
-    QCOMPARE(dialogs.messageTexts().contains(kRestart), afterwards != "C:\\Old\r\n");
-    QCOMPARE(readAll(pathFile()), afterwards);
-}
-
-void TestGameCfg::pathFileWriteFailureIsReported()
-{
-    QVERIFY(QDir().mkpath(pathFile())); // a folder where the file should be
-    ScriptedDialogs dialogs;
-    dialogs.answerInput(QStringLiteral("C:\\War2"));
-    PathSetup(dialogs).changePath();
-    QCOMPARE(dialogs.events().size(), 3);
-    QCOMPARE(dialogs.shown().at(1).icon, Dialogs::Icon::Stop);
-    QVERIFY(dialogs.shown().at(1).text.contains(pathFile()));
-    QVERIFY(!dialogs.messageTexts().contains(kRestart));
-    QCOMPARE(dialogs.events().last(), QStringLiteral("end"));
 }
 
 QTEST_GUILESS_MAIN(TestGameCfg)

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/session.h"
 #include "platform/fonts.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
@@ -45,13 +46,14 @@ private:
         return namedChild<T>(m_window, name);
     }
     ScriptedDialogs m_dialogs;
+    Session m_session;
     MainWindow *m_window = nullptr;
 };
 
 void TestGuiLayout::init()
 {
     m_dialogs.clear();
-    m_window = new MainWindow(m_dialogs);
+    m_window = new MainWindow(m_session, m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

@@ -1,9 +1,10 @@
 #include "app/mainwindow.h"
+#include "app/session.h"
 #include "lists/savednames.h"
 #include "name/codepage.h"
 #include "platform/fonts.h"
-#include "tests/lists/testfiles.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
@@ -70,7 +71,7 @@ private:
     QString filePath() const { return gameFile(QStringLiteral("war2name.dat")); }
     // A new run of the program on the game folder (the old window goes).
     void start();
-    // The name as the insertion buttons and the keyboard build it: code by code.
+    // The name as the insertion buttons and the keyboard would build it.
     void compose(const QByteArray &display, const QByteArray &code);
     void click(const char *button);
     void choose(int row);
@@ -83,6 +84,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs m_dialogs;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -96,6 +98,7 @@ void TestGuiLists::init()
 void TestGuiLists::cleanup()
 {
     m_window.reset();
+    m_session.reset();
     QVERIFY2(!m_dialogs.hasPendingAnswers(), "a scripted answer was not asked for");
 }
 
@@ -108,18 +111,17 @@ QString TestGuiLists::gameFile(const QString &name) const
 void TestGuiLists::start()
 {
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(m_dialogs);
-    m_window->setGamePath(m_dir->path());
-    m_window->Form_Load();
+    m_session = std::make_unique<Session>();
+    m_session->useGameFolder(GameFolder(m_dir->path()));
+    m_window = std::make_unique<MainWindow>(*m_session, m_dialogs);
+    m_window->loadGameFiles();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestGuiLists::compose(const QByteArray &display, const QByteArray &code)
 {
-    m_window->name().setDisplay(QByteArray());
-    for (qsizetype i = 0; i < display.size(); ++i)
-        m_window->name().append(uchar(code.at(i)), uchar(display.at(i)));
+    QVERIFY(m_window->present(m_session->setName({display, code, int(display.size())})));
 }
 
 void TestGuiLists::click(const char *button)
@@ -220,9 +222,9 @@ void TestGuiLists::choosingRestoresTheNameForSave()
     compose("Edited", "Edited");
     choose(1);
 
-    QCOMPARE(m_window->name().display(), display);
-    QCOMPARE(m_window->name().code(), code);
-    QCOMPARE(m_window->name().count(), int(display.size()));
+    QCOMPARE(m_session->name().display(), display);
+    QCOMPARE(m_session->name().code(), code);
+    QCOMPARE(m_session->name().count(), int(display.size()));
     QCOMPARE(child<QLineEdit>("txtname")->text(), decodeCp1252(display));
     QCOMPARE(child<QLabel>("Carenum")->text(), QString::number(display.size()));
     QVERIFY(m_dialogs.messageTexts().isEmpty()); // the full display field is no "Too Long"
@@ -241,8 +243,8 @@ void TestGuiLists::focusAloneChoosesNothing()
     auto *list = child<QListWidget>("combo1");
     list->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list->hasFocus());
-    QCOMPARE(m_window->name().display(), QByteArray("Mine"));
-    QCOMPARE(m_window->name().count(), 4);
+    QCOMPARE(m_session->name().display(), QByteArray("Mine"));
+    QCOMPARE(m_session->name().count(), 4);
 }
 
 void TestGuiLists::remove_data()
@@ -413,9 +415,10 @@ void TestGuiLists::failedWriteKeepsListAndFileAgreeing()
     const QString file = folder + QStringLiteral("/war2name.dat");
     const QByteArray before = numberedRecords(1, 2);
     QVERIFY(writeAll(file, before));
-    m_window = std::make_unique<MainWindow>(m_dialogs);
-    m_window->setGamePath(folder);
-    m_window->Form_Load();
+    m_session = std::make_unique<Session>();
+    m_session->useGameFolder(GameFolder(folder));
+    m_window = std::make_unique<MainWindow>(*m_session, m_dialogs);
+    m_window->loadGameFiles();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     const QStringList shownBefore = listed();

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/session.h"
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
@@ -89,13 +90,15 @@ private:
     void verifyName(const QByteArray &display, const QByteArray &code);
 
     ScriptedDialogs m_dialogs;
+    std::unique_ptr<Session> m_session;
     MainWindow *m_window = nullptr;
 };
 
 void TestGuiName::init()
 {
     m_dialogs.clear();
-    m_window = new MainWindow(m_dialogs);
+    m_session = std::make_unique<Session>();
+    m_window = new MainWindow(*m_session, m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(box()->hasFocus());
@@ -105,6 +108,7 @@ void TestGuiName::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    m_session.reset();
 }
 
 void TestGuiName::click(const char *control)
@@ -130,9 +134,9 @@ void TestGuiName::compose(const QByteArray &display)
 
 void TestGuiName::verifyName(const QByteArray &display, const QByteArray &code)
 {
-    QCOMPARE(m_window->name().display(), display);
-    QCOMPARE(m_window->name().code(), code);
-    QCOMPARE(m_window->name().count(), int(display.size()));
+    QCOMPARE(m_session->name().display(), display);
+    QCOMPARE(m_session->name().code(), code);
+    QCOMPARE(m_session->name().count(), int(display.size()));
     QCOMPARE(box()->text(), decodeCp1252(display));
     QCOMPARE(child<QLabel>(QStringLiteral("lbltemp"))->text(), decodeCp1252(code));
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QString::number(display.size()));
@@ -205,7 +209,7 @@ void TestGuiName::buttonOnFullNameChangesNothing()
     QFETCH(QStringList, messages);
 
     compose(cp(u"®abcdefghij"));
-    const QByteArray code = m_window->name().code();
+    const QByteArray code = m_session->name().code();
     box()->setCursorPosition(3);
     QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
     verifyName(cp(u"®abcdefghij"), code);
@@ -341,8 +345,8 @@ void TestGuiName::keyboardEdits()
     const int caret = box()->cursorPosition();
     if (display.size() < kMaxNameLength) {
         type(QStringLiteral("k"));
-        QCOMPARE(m_window->name().display(), QByteArray(display).insert(caret, 'k'));
-        QCOMPARE(m_window->name().code(), QByteArray(code).insert(caret, 'k'));
+        QCOMPARE(m_session->name().display(), QByteArray(display).insert(caret, 'k'));
+        QCOMPARE(m_session->name().code(), QByteArray(code).insert(caret, 'k'));
     }
 }
 
@@ -371,7 +375,7 @@ void TestGuiName::undoKeepsCodes()
     verifyName(cp(u"®A»B"), bytes({3, 'A', 4, 'B'}));
 
     // The second of two equal characters goes with its own code.
-    m_window->name().setWhole("aa", 2, bytes({'a', 3}));
+    m_window->present(m_session->setName({"aa", bytes({'a', 3}), 2}));
     box()->setCursorPosition(1);
     QTest::keyClick(box(), Qt::Key_Backspace);
     verifyName("a", bytes({3}));
@@ -406,7 +410,7 @@ void TestGuiName::preview()
     QFETCH(QString, shown);
 
     compose(name);
-    QCOMPARE(m_window->name().display(), name);
+    QCOMPARE(m_session->name().display(), name);
     m_dialogs.clear();
     click("cmdPreviwe");
     QVERIFY(m_dialogs.shown().isEmpty());
@@ -524,15 +528,15 @@ void TestGuiName::takingAGameName()
 
     // Typing on keeps the game name's codes.
     type(QStringLiteral("z"));
-    QCOMPARE(m_window->name().code(), bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21, 'z'}));
+    QCOMPARE(m_session->name().code(), bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21, 'z'}));
 }
 
 void TestGuiName::gameNameSaved()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    m_window->setGamePath(folder.path());
-    m_window->Form_Load();
+    m_session->useGameFolder(GameFolder(folder.path()));
+    QVERIFY(m_window->loadGameFiles());
     QVERIFY(m_dialogs.shown().isEmpty());
 
     click("picGame1");

@@ -1,5 +1,5 @@
+#include "app/messages.h"
 #include "app/program.h"
-#include "gamecfg/pathsetup.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "product.h"
@@ -232,7 +232,8 @@ void TestGuiStartUp::firstRun()
 
     QVERIFY(!m_program->start());
 
-    QStringList expected{QStringLiteral("message:") + PathSetup::freewareNotice(),
+    QStringList expected{QStringLiteral("message:") +
+                             wordingOf(NoticeReport{Notice::Freeware}).text,
                          QStringLiteral("input:") + kPrompt};
     if (!lastMessage.isEmpty())
         expected.append(QStringLiteral("message:") + lastMessage);
@@ -382,9 +383,9 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     clickSplash();
     const QByteArray code("Ab\x03"
                           "c\x80");
-    m_program->mainWindow().name().setWhole(QByteArray("Ab\xae"
-                                                       "c\x80"),
-                                            5, code);
+    m_program->mainWindow().present(m_program->session().setName({QByteArray("Ab\xae"
+                                                                             "c\x80"),
+                                                                  code, 5}));
     QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
 
     QCOMPARE(m_dialogs.messageTexts(), QStringList{kSaved});

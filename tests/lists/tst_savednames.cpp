@@ -1,5 +1,5 @@
 #include "lists/savednames.h"
-#include "tests/lists/testfiles.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,22 +2,21 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 #include "name/namestate.h"
-#include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 namespace
 {
 
-const QString kTooLong = QStringLiteral("Your name can only be 11 characters long!");
-
 // A name state whose display and code texts agree position by position, as the buttons make it.
 void compose(NameState &name, const QByteArray &display)
 {
-    for (char c : display)
-        name.append(codeForDisplay(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
+    for (char c : display) {
+        const NameState::Cut cut = name.append(codeForDisplay(static_cast<unsigned char>(c)),
+                                               static_cast<unsigned char>(c));
+        QVERIFY(!cut);
+    }
 }
 
 } // namespace
@@ -46,7 +45,7 @@ void TestName::changeRuleCountsAndCuts_data()
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("shown");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("messages"); // times the name is cut as too long
 
     QTest::newRow("empty") << QByteArray() << QByteArray() << 0 << 0;
     QTest::newRow("three") << QByteArray("abc") << QByteArray("abc") << 3 << 0;
@@ -64,28 +63,27 @@ void TestName::changeRuleCountsAndCuts()
     QFETCH(int, count);
     QFETCH(int, messages);
 
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
+    NameState name;
     name.setCode(QByteArray(20, 'c'));
-    name.setDisplay(display);
+    const NameState::Cut cut = name.setDisplay(display);
 
     QCOMPARE(name.display(), shown);
     QCOMPARE(name.count(), count);
-    QCOMPARE(dialogs.shown().size(), messages);
+    QCOMPARE(cut.has_value(), messages == 1);
     if (messages) {
-        QCOMPARE(dialogs.shown().first().text, kTooLong);
-        QCOMPARE(dialogs.shown().first().title, QStringLiteral("Too Long"));
-        QCOMPARE(dialogs.shown().first().icon, Dialogs::Icon::Stop);
+        // The name as the box shows it while the user is told: every character still there.
+        QCOMPARE(cut->display, display);
+        QCOMPARE(cut->code, QByteArray(20, 'c'));
+        QCOMPARE(cut->count, int(display.size()));
         QCOMPARE(name.code(), QByteArray(11, 'c'));
     }
 }
 
 void TestName::emptyNameEmptiesDriftedCode()
 {
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
-    name.setWhole("abc", 3, "xyzxyz");
-    name.edit(0, 3, QByteArray());
+    NameState name;
+    QVERIFY(!name.setWhole("abc", 3, "xyzxyz"));
+    QVERIFY(!name.edit(0, 3, QByteArray()));
     QCOMPARE(name.display(), QByteArray());
     QCOMPARE(name.code(), QByteArray());
     QCOMPARE(name.count(), 0);
@@ -143,34 +141,30 @@ void TestName::edits()
     QFETCH(QByteArray, code);
     QFETCH(int, messages);
 
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
+    NameState name;
     compose(name, before);
-    name.edit(position, removed, inserted);
+    const NameState::Cut cut = name.edit(position, removed, inserted);
 
     QCOMPARE(name.display(), display);
     QCOMPARE(name.code(), code);
     QCOMPARE(name.count(), int(display.size()));
-    QCOMPARE(dialogs.messageTexts(), QStringList(messages, kTooLong));
+    QCOMPARE(cut.has_value(), messages == 1);
 }
 
 void TestName::buttonsAppendAtTheEnd()
 {
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
-    QSignalSpy changed(&name, &NameState::changed);
-    name.append(kYellowCode, 0xBC);
+    NameState name;
+    QVERIFY(!name.append(kYellowCode, 0xBC));
     QCOMPARE(name.display(), cp(u"¼"));
     QCOMPARE(name.code(), bytes({2}));
     QCOMPARE(name.count(), 1);
-    QVERIFY(!changed.isEmpty());
 
     // The road of typing A and b, clicking Red and typing c.
-    name.setWhole(QByteArray(), 0, QByteArray());
-    name.edit(0, 0, "A");
-    name.edit(1, 0, "b");
-    name.append(3, 0xAE);
-    name.edit(3, 0, "c");
+    QVERIFY(!name.setWhole(QByteArray(), 0, QByteArray()));
+    QVERIFY(!name.edit(0, 0, "A"));
+    QVERIFY(!name.edit(1, 0, "b"));
+    QVERIFY(!name.append(3, 0xAE));
+    QVERIFY(!name.edit(3, 0, "c"));
     QCOMPARE(name.display(), cp(u"Ab®c"));
     QCOMPARE(name.code(), bytes({65, 98, 3, 99}));
     QCOMPARE(name.count(), 4);
@@ -178,27 +172,27 @@ void TestName::buttonsAppendAtTheEnd()
 
 void TestName::buttonOnFullNameChangesNothing()
 {
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
+    NameState name;
     compose(name, cp(u"®abcdefghij"));
     const QByteArray code = name.code();
-    name.append(0x80, 0xC7);
+    const NameState::Cut cut = name.append(0x80, 0xC7);
     QCOMPARE(name.display(), cp(u"®abcdefghij"));
     QCOMPARE(name.code(), code);
     QCOMPARE(name.count(), 11);
-    QCOMPARE(dialogs.messageTexts(), QStringList{kTooLong});
+    QVERIFY(cut);
+    QCOMPARE(cut->display, cp(u"®abcdefghijÇ"));
+    QCOMPARE(cut->code, code + char(0x80));
+    QCOMPARE(cut->count, 12);
 }
 
 void TestName::wholeNameSetsCountAndCodeLast()
 {
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
+    NameState name;
     compose(name, "abcdefghijk");
-    name.setWhole(cp(u"»P"), 2, bytes({4, 'P'}));
+    QVERIFY(!name.setWhole(cp(u"»P"), 2, bytes({4, 'P'})));
     QCOMPARE(name.display(), cp(u"»P"));
     QCOMPARE(name.count(), 2);
     QCOMPARE(name.code(), bytes({4, 'P'}));
-    QVERIFY(dialogs.shown().isEmpty());
 }
 
 void TestName::codePageRoundTripsEveryByte()
@@ -272,14 +266,12 @@ void TestName::gameNamesHaveTheirBytes()
     QCOMPARE(entry.code, code);
 
     // Taken as a whole name, it is the current name exactly.
-    ScriptedDialogs dialogs;
-    NameState name(dialogs);
+    NameState name;
     compose(name, "abcdefghijk");
-    name.setWhole(entry.display, entry.count, entry.code);
+    QVERIFY(!name.setWhole(entry.display, entry.count, entry.code));
     QCOMPARE(name.display(), display);
     QCOMPARE(name.count(), count);
     QCOMPARE(name.code(), code);
-    QVERIFY(dialogs.shown().isEmpty());
 }
 
 // Each code byte is the game code of the display character at its place: the name shown is the

@@ -1,0 +1,174 @@
+#include "app/messages.h"
+
+#include "lists/savednames.h"
+#include "product.h"
+
+#include <QDir>
+
+namespace
+{
+
+using Icon = Dialogs::Icon;
+
+QString actionWord(FileFailure::Action action)
+{
+    switch (action) {
+    case FileFailure::Action::Open:
+        return QStringLiteral("open");
+    case FileFailure::Action::Create:
+        return QStringLiteral("create");
+    case FileFailure::Action::Read:
+        return QStringLiteral("read");
+    case FileFailure::Action::Write:
+        return QStringLiteral("write");
+    case FileFailure::Action::Delete:
+        return QStringLiteral("delete");
+    }
+    return QString();
+}
+
+QString titleOf(Command command)
+{
+    switch (command) {
+    case Command::Save:
+        return QStringLiteral("Save");
+    case Command::BackUp:
+        return QStringLiteral("Back-Up");
+    case Command::Restore:
+        return QStringLiteral("Restore");
+    case Command::AddName:
+        return QStringLiteral("Add Name To List");
+    case Command::RemoveName:
+        return QStringLiteral("Remove Name");
+    case Command::ClearAll:
+        return QStringLiteral("Clear All Names.");
+    case Command::StartUp:
+    case Command::SetGameFolder:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Wording wordingOf(const NoticeReport &report)
+{
+    const QString path = QDir::toNativeSeparators(report.path);
+    switch (report.notice) {
+    case Notice::Saved:
+        return {QStringLiteral(" Your War2.ini has been updated... If you have any problems "
+                               "restore your War2.ini if you Backed it up."),
+                QStringLiteral("Save")};
+    case Notice::BackedUp:
+        return {QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr."),
+                QStringLiteral("Back-Up")};
+    case Notice::Restored:
+        return {QStringLiteral("Your war2.ini has been Restored!"), QStringLiteral("Restore")};
+    case Notice::TooLong:
+        return {QStringLiteral("Your name can only be 11 characters long!"),
+                QStringLiteral("Too Long"), Icon::Stop};
+    case Notice::ClearColour:
+        return {QStringLiteral("This is the color you always see that meses up the hole screen "
+                               "(hit the scroll lock key in the game to clear the screen)."),
+                QString()};
+    case Notice::PictureKey:
+        return {QStringLiteral(
+                    "This key isn't suported by windows but in the game it'll look right. :)"),
+                QStringLiteral("So you know!")};
+    case Notice::NothingToPreview:
+        return {
+            QStringLiteral("You must have something in there to preview befor you can preview :)"),
+            QString()};
+    case Notice::ListFull:
+        return {QStringLiteral("The Array is Full Sorry you can not add more names."),
+                QStringLiteral("Array Full"), Icon::Stop};
+    case Notice::RestartNeeded:
+        return {QStringLiteral("You must restart the Tinctor now."), QStringLiteral("Seting Path")};
+    case Notice::TrailingBackslash:
+        return {QStringLiteral("Please Don't have a '\\' at the end of your Path"), QString()};
+    case Notice::Freeware:
+        return {QStringLiteral("Tinctor is freeware by %1. You may use it and give it away, free "
+                               "of charge.")
+                    .arg(QString::fromUtf8(kAuthorName)),
+                QString()};
+    case Notice::StopPoking:
+        return {QStringLiteral("STOP POKING ME!!!"), QStringLiteral(":)")};
+    case Notice::LinesBeyondTheTable:
+        return {QStringLiteral("%1 has %2 lines. Tinctor keeps lines 1 to 35; lines from 36 on "
+                               "are not written back by Save.")
+                    .arg(path)
+                    .arg(report.number),
+                QString()};
+    case Notice::NamesBeyondTheList:
+        return {QStringLiteral("%1 holds %2 names. Tinctor lists the first %3; the other %4 stay "
+                               "in the file but are not listed.")
+                    .arg(path)
+                    .arg(report.number)
+                    .arg(SavedNames::kCapacity)
+                    .arg(report.number - SavedNames::kCapacity),
+                QString()};
+    }
+    return {};
+}
+
+Wording wordingOf(const FailureReport &report)
+{
+    const FileError &error = report.failure.error;
+    if (report.command == Command::StartUp) {
+        if (error.number == FileError::PathNotFound)
+            return {QStringLiteral("ERROR 76: That path does not exist! you must select the "
+                                   "corect path. You can do this by clicking on OPTIONS then "
+                                   "CHANGE PATH."),
+                    QString(), Icon::Stop};
+        return {QStringLiteral("Tinctor could not open a file it needs: %1").arg(describe(error)),
+                QString(), Icon::Stop};
+    }
+    return {QStringLiteral("Could not %1 %2: %3")
+                .arg(actionWord(report.failure.action), report.failure.fileName, describe(error)),
+            titleOf(report.command), Icon::Stop};
+}
+
+Wording clearAllQuestion()
+{
+    return {QStringLiteral("Are you sure you wish to DELETE ALL names in the list?"),
+            QStringLiteral("Clear All Names.")};
+}
+
+PathPrompt pathPrompt()
+{
+    return {QStringLiteral("Please Enter The Path Of Your WarCraft 2."), QStringLiteral("Path"),
+            QStringLiteral("C:\\War2")};
+}
+
+bool Presenter::show(const Outcome &outcome, const ShowName &showName)
+{
+    for (const Report &report : outcome.reports) {
+        if (const auto *notice = std::get_if<NoticeReport>(&report)) {
+            if (notice->nameOnScreen && showName)
+                showName(*notice->nameOnScreen);
+            const Wording w = wordingOf(*notice);
+            m_dialogs.message(w.text, w.title, w.icon);
+        } else if (const auto *failure = std::get_if<FailureReport>(&report)) {
+            const Wording w = wordingOf(*failure);
+            m_dialogs.message(w.text, w.title, w.icon);
+        } else {
+            m_dialogs.beep();
+        }
+    }
+    if (outcome.endsProgram)
+        m_dialogs.endProgram();
+    return !outcome.endsProgram;
+}
+
+bool Presenter::confirmClearAll()
+{
+    const Wording w = clearAllQuestion();
+    return m_dialogs.message(w.text, w.title, w.icon, Dialogs::Buttons::YesNo) ==
+           Dialogs::Answer::Yes;
+}
+
+QString Presenter::askForGameFolder()
+{
+    const PathPrompt prompt = pathPrompt();
+    return m_dialogs.input(prompt.text, prompt.title, prompt.defaultAnswer);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/outcome.h"
+#include "gamecfg/gamefolder.h"
+#include "gamecfg/linetable.h"
+#include "gamecfg/pathfile.h"
+#include "lists/savednames.h"
+#include "name/nameedit.h"
+#include "name/namestate.h"
+#include "preview/previewlayout.h"
+
+#include <QByteArray>
+#include <QObject>
+
+struct InsertionCode;
+
+// The state of one run of the program and every command on it, without a widget: the game folder,
+// the war2.ini line table, the saved names, the name being composed and the preview. Each command
+// gives back what happened (app/outcome.h) for the windows to show; the signals tell them which
+// part of the state to show again.
+//
+// The files are the core's business (gamecfg/, lists/): each command calls it to read and write
+// them while it runs, and nothing of a file stays open between commands.
+class Session : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Session(const PathFile &pathFile = PathFile(), QObject *parent = nullptr);
+
+    const GameFolder &gameFolder() const { return m_folder; }
+    const LineTable &lines() const { return m_lines; }
+    const SavedNames &savedNames() const { return m_savedNames; }
+    const NameState &name() const { return m_name; }
+    // "Current " and line 22 as it stood when the game files were last loaded or restored; empty
+    // until then.
+    const QByteArray &currentName() const { return m_currentName; }
+    const PreviewCells &previewCells() const { return m_preview; }
+
+    // Start-up. Reads the game folder from the path file; an unset folder is no failure (the
+    // caller then asks for one).
+    Outcome readGameFolder();
+    // The game folder for the rest of the run, as read from the path file.
+    void useGameFolder(const GameFolder &folder) { m_folder = folder; }
+    // The game files of a set folder: the war2.ini table, the saved names, the current name. The
+    // first failure stops the loading there.
+    Outcome load();
+    // The answer to the path prompt, on the first run and from Change path: an accepted path is
+    // stored for the next start; every answer ends the program.
+    Outcome setGameFolder(const QString &answer);
+
+    // war2.ini and its backup.
+    Outcome save();
+    Outcome backUp();
+    Outcome restore();
+
+    // The saved names. A row counts from 0; -1 is no row.
+    Outcome addName();
+    Outcome removeName(int row);
+    // Deletes every saved name; the caller has asked the user first.
+    Outcome clearAllNames();
+    Outcome chooseSavedName(int row);
+
+    // The name.
+    Outcome insertCode(const InsertionCode &code);
+    Outcome editName(const NameEdit &edit);
+    // n counts from 1.
+    Outcome chooseGameName(int n);
+    Outcome setName(const NameText &name);
+    Outcome preview();
+
+signals:
+    void nameChanged();
+    void savedNamesChanged();
+    void currentNameChanged();
+
+private:
+    Outcome startUpFailure(const QString &fileName, const FileError &error) const;
+    Outcome changedName(const NameState::Cut &cut, Outcome before = Outcome::done());
+    void showCurrentName();
+
+    PathFile m_pathFile;
+    GameFolder m_folder;
+    LineTable m_lines;
+    SavedNames m_savedNames;
+    NameState m_name;
+    QByteArray m_currentName;
+    PreviewCells m_preview = resetPreviewCells();
+};

@@ -1,0 +1,676 @@
+#include "app/messages.h"
+#include "app/session.h"
+#include "lists/gamenames.h"
+#include "lists/savednames.h"
+#include "name/codetables.h"
+#include "product.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testhelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString kSaved = u" Your War2.ini has been updated... If you have any problems restore "
+                       "your War2.ini if you Backed it up."_s;
+const QString kBackedUp = u"Your War2.ini has been Backed-Up as war2ini.clr."_s;
+const QString kRestored = u"Your war2.ini has been Restored!"_s;
+const QString kError76 = u"ERROR 76: That path does not exist! you must select the corect path. "
+                         "You can do this by clicking on OPTIONS then CHANGE PATH."_s;
+const QString kPrompt = u"Please Enter The Path Of Your WarCraft 2."_s;
+const QString kRestart = u"You must restart the Tinctor now."_s;
+const QString kTrailingBackslash = u"Please Don't have a '\\' at the end of your Path"_s;
+const QString kTooLong = u"Your name can only be 11 characters long!"_s;
+const QString kClearNotice = u"This is the color you always see that meses up the hole screen "
+                             "(hit the scroll lock key in the game to clear the screen)."_s;
+const QString kPictureNotice =
+    u"This key isn't suported by windows but in the game it'll look right. :)"_s;
+const QString kNothingToPreview =
+    u"You must have something in there to preview befor you can preview :)"_s;
+const QString kArrayFull = u"The Array is Full Sorry you can not add more names."_s;
+
+QByteArray crlfLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// 35 lines "line1" ... "line35" with the name line "name=Old" in its place.
+QList<QByteArray> gameIni()
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= 35; ++k)
+        lines.append("line" + QByteArray::number(k));
+    lines[21] = "name=Old";
+    return lines;
+}
+
+QByteArray numberedRecords(int first, int last)
+{
+    QByteArray bytes;
+    for (int n = first; n <= last; ++n) {
+        const QByteArray name = "Name" + QByteArray::number(n);
+        bytes += SavedNames::makeRecord(name, name, int(name.size()));
+    }
+    return bytes;
+}
+
+const InsertionCode &codeOf(const char *button)
+{
+    for (const InsertionCode &c : insertionCodes()) {
+        if (qstrcmp(c.button, button) == 0)
+            return c;
+    }
+    qFatal("no insertion button %s", button);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialogs::Icon)
+
+// The session without a widget: every command on real files in a temporary folder, and what the
+// user is told of it, in the program's words.
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wordingOfEveryNotice_data();
+    void wordingOfEveryNotice();
+
+    void startUp_data();
+    void startUp();
+    void setGameFolder_data();
+    void setGameFolder();
+
+    void backUpSaveRestore();
+    void fileFailures_data();
+    void fileFailures();
+
+    void savedNames();
+    void fullListRefusesUntilARemove();
+    void clearAllWithoutTheFolderEmptiesTheList();
+
+    void insertionCodes_data();
+    void insertionCodes();
+    void tooLongShowsTheWholeNameFirst();
+    void editsRefusedWhole_data();
+    void editsRefusedWhole();
+    void gameNames();
+    void preview();
+
+private:
+    QString game(const QString &file = QString()) const
+    {
+        return m_dir->path() + u"/game"_s + (file.isEmpty() ? QString() : u"/"_s + file);
+    }
+    QString pathFile() const { return m_dir->path() + u"/config/war2path.dat"_s; }
+    // A session started on the game folder, with its files loaded.
+    void start();
+    // Shows the outcome as the windows would; the name on screen while each box is up is noted.
+    bool show(const Outcome &outcome);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<Session> m_session;
+    QList<NameText> m_namesOnScreen;
+};
+
+void TestSession::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(game()));
+    QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
+    m_dialogs.clear();
+    m_namesOnScreen.clear();
+    m_session = std::make_unique<Session>(PathFile(pathFile()));
+}
+
+void TestSession::cleanup()
+{
+    m_session.reset();
+    QVERIFY2(!m_dialogs.hasPendingAnswers(), "an answer was scripted but never asked for");
+    m_dir.reset();
+}
+
+void TestSession::start()
+{
+    QVERIFY(writeAll(pathFile(), QFile::encodeName(game()) + "\r\n"));
+    QVERIFY(m_session->readGameFolder().isDone());
+    QCOMPARE(m_session->gameFolder().typedPath(), game());
+    QVERIFY(show(m_session->load()));
+}
+
+bool TestSession::show(const Outcome &outcome)
+{
+    return Presenter(m_dialogs).show(outcome,
+                                     [this](const NameText &name) { m_namesOnScreen << name; });
+}
+
+void TestSession::wordingOfEveryNotice_data()
+{
+    QTest::addColumn<int>("notice");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Dialogs::Icon>("icon");
+
+    const auto none = Dialogs::Icon::None;
+    const auto stop = Dialogs::Icon::Stop;
+    QTest::newRow("saved") << int(Notice::Saved) << kSaved << u"Save"_s << none;
+    QTest::newRow("backed up") << int(Notice::BackedUp) << kBackedUp << u"Back-Up"_s << none;
+    QTest::newRow("restored") << int(Notice::Restored) << kRestored << u"Restore"_s << none;
+    QTest::newRow("too long") << int(Notice::TooLong) << kTooLong << u"Too Long"_s << stop;
+    QTest::newRow("clear") << int(Notice::ClearColour) << kClearNotice << QString() << none;
+    QTest::newRow("picture key") << int(Notice::PictureKey) << kPictureNotice << u"So you know!"_s
+                                 << none;
+    QTest::newRow("nothing to preview")
+        << int(Notice::NothingToPreview) << kNothingToPreview << QString() << none;
+    QTest::newRow("list full") << int(Notice::ListFull) << kArrayFull << u"Array Full"_s << stop;
+    QTest::newRow("restart") << int(Notice::RestartNeeded) << kRestart << u"Seting Path"_s << none;
+    QTest::newRow("trailing backslash")
+        << int(Notice::TrailingBackslash) << kTrailingBackslash << QString() << none;
+    QTest::newRow("freeware") << int(Notice::Freeware)
+                              << u"Tinctor is freeware by "_s + QString::fromUtf8(kAuthorName) +
+                                     u". You may use it and give it away, free of charge."_s
+                              << QString() << none;
+    QTest::newRow("poked") << int(Notice::StopPoking) << u"STOP POKING ME!!!"_s << u":)"_s << none;
+}
+
+void TestSession::wordingOfEveryNotice()
+{
+    QFETCH(int, notice);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(Dialogs::Icon, icon);
+
+    QVERIFY(show(Outcome::notice(Notice(notice))));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
+}
+
+void TestSession::startUp_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<bool>("loaded");    // the saved names and the current name are in
+    QTest::addColumn<QString>("report"); // what the user is told: empty, or a part of the text
+    QTest::addColumn<QString>("named");  // a path the report must name, below the folder
+
+    QTest::newRow("all there") << u"ini"_s << true << QString() << QString();
+    QTest::newRow("no files yet") << u""_s << true << QString() << QString();
+    QTest::newRow("folder missing") << u"no folder"_s << false << kError76 << QString();
+    QTest::newRow("war2.ini unreadable")
+        << u"ini is a folder"_s << false << u"Tinctor could not open a file it needs: "_s
+        << u"game/War2.ini"_s;
+    QTest::newRow("war2name.dat unreadable")
+        << u"ini, names is a folder"_s << false << u"Tinctor could not open a file it needs: "_s
+        << u"game/War2name.dat"_s;
+    QTest::newRow("40 lines") << u"40 lines"_s << true
+                              << u" has 40 lines. Tinctor keeps lines 1 "
+                                 "to 35; lines from 36 on are not "
+                                 "written back by Save."_s
+                              << u"game/war2.ini"_s;
+    QTest::newRow("1001 names") << u"ini, 1001 names"_s << true
+                                << u" holds 1001 names. Tinctor lists the first 999; the other 2 "
+                                   "stay in the file but are not listed."_s
+                                << u"game/war2name.dat"_s;
+}
+
+// Loading fills the table, the saved names and the current name, telling what it must; the first
+// failure stops it, and a missing folder is the one failure with words of its own.
+void TestSession::startUp()
+{
+    QFETCH(QString, setUp);
+    QFETCH(bool, loaded);
+    QFETCH(QString, report);
+    QFETCH(QString, named);
+
+    QList<QByteArray> lines = gameIni();
+    if (setUp.startsWith(u"ini"_s) || setUp == u"40 lines"_s) {
+        if (setUp == u"40 lines"_s) {
+            for (int k = 36; k <= 40; ++k)
+                lines.append("line" + QByteArray::number(k));
+        }
+        QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(lines)));
+        QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 2)));
+    }
+    if (setUp == u"ini is a folder"_s)
+        QVERIFY(QDir().mkpath(game(u"War2.ini"_s)));
+    if (setUp.endsWith(u"names is a folder"_s)) {
+        QVERIFY(QFile::remove(game(u"war2name.dat"_s)));
+        QVERIFY(QDir().mkpath(game(u"War2name.dat"_s)));
+    }
+    if (setUp.endsWith(u"1001 names"_s))
+        QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 1001)));
+    if (setUp == u"no folder"_s)
+        QVERIFY(QDir(game()).removeRecursively());
+
+    QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
+    QSignalSpy current(m_session.get(), &Session::currentNameChanged);
+    start();
+
+    if (report.isEmpty()) {
+        QVERIFY(m_dialogs.shown().isEmpty());
+    } else {
+        QCOMPARE(m_dialogs.shown().size(), 1);
+        const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+        QVERIFY2(box.text.contains(report), qPrintable(box.text));
+        QCOMPARE(box.title, QString());
+        if (!named.isEmpty())
+            QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_dir->filePath(named))),
+                     qPrintable(box.text));
+        QCOMPARE(box.icon, loaded ? Dialogs::Icon::None : Dialogs::Icon::Stop);
+    }
+    QCOMPARE(m_session->name().count(), 0);
+    QCOMPARE(names.count(), loaded ? 1 : 0);
+    QCOMPARE(current.count(), loaded ? 1 : 0);
+    const bool hasIni = setUp != u""_s;
+    QCOMPARE(m_session->currentName(),
+             loaded ? (hasIni ? QByteArray("Current name=Old") : QByteArray("Current "))
+                    : QByteArray());
+    if (loaded) {
+        const int expectedNames = setUp.endsWith(u"1001 names"_s) ? 999 : hasIni ? 2 : 0;
+        QCOMPARE(m_session->savedNames().count(), expectedNames);
+        QCOMPARE(m_session->lines().slot(35), hasIni ? QByteArray("line35") : QByteArray());
+    }
+    if (!hasIni && loaded) {
+        // Both files are made empty, as start-up spells them.
+        QCOMPARE(QDir(game()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"War2.ini"_s, u"War2name.dat"_s}));
+    }
+}
+
+void TestSession::setGameFolder_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("pathFileIsAFolder");
+    QTest::addColumn<QByteArray>("pathFileAfter"); // null: unchanged
+    QTest::addColumn<QStringList>("events");
+
+    const QString asked = u"input:"_s + kPrompt;
+    QTest::newRow("default") << u"C:\\War2"_s << false << QByteArray("C:\\War2\r\n")
+                             << QStringList{asked, u"message:"_s + kRestart, u"end"_s};
+    QTest::newRow("drive alone") << u"C:"_s << false << QByteArray("C:\r\n")
+                                 << QStringList{asked, u"message:"_s + kRestart, u"end"_s};
+    QTest::newRow("spaces kept") << u" d:\\games\\war2 "_s << false
+                                 << QByteArray(" d:\\games\\war2 \r\n")
+                                 << QStringList{asked, u"message:"_s + kRestart, u"end"_s};
+    QTest::newRow("cancel") << QString() << false << QByteArray() << QStringList{asked, u"end"_s};
+    QTest::newRow("trailing backslash")
+        << u"C:\\War2\\"_s << false << QByteArray()
+        << QStringList{asked, u"message:"_s + kTrailingBackslash, u"end"_s};
+    QTest::newRow("path file cannot be written")
+        << u"C:\\War2"_s << true << QByteArray()
+        << QStringList{asked, u"message:Could not write war2path.dat: "_s, u"end"_s};
+}
+
+// The prompt with its default, then every answer ends the program; only an accepted path
+// replaces the path file, and only a written one brings the restart message.
+void TestSession::setGameFolder()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, pathFileIsAFolder);
+    QFETCH(QByteArray, pathFileAfter);
+    QFETCH(QStringList, events);
+    if (pathFileIsAFolder)
+        QVERIFY(QDir().mkpath(pathFile()));
+    else
+        QVERIFY(writeAll(pathFile(), "C:\\Old\r\n"));
+
+    m_dialogs.answerInput(answer);
+    Presenter presenter(m_dialogs);
+    const Outcome outcome = m_session->setGameFolder(presenter.askForGameFolder());
+    QVERIFY(outcome.endsProgram);
+    QVERIFY(!presenter.show(outcome));
+
+    QCOMPARE(m_dialogs.events().size(), events.size());
+    for (int i = 0; i < events.size(); ++i)
+        QVERIFY2(m_dialogs.events().at(i).startsWith(events.at(i)),
+                 qPrintable(m_dialogs.events().at(i)));
+    QVERIFY(m_dialogs.programEnded());
+    const ScriptedDialogs::Shown &prompt = m_dialogs.shown().first();
+    QCOMPARE(prompt.title, u"Path"_s);
+    QCOMPARE(prompt.defaultAnswer, u"C:\\War2"_s);
+    if (m_dialogs.shown().size() > 1) {
+        const ScriptedDialogs::Shown &told = m_dialogs.shown().at(1);
+        QCOMPARE(told.title, pathFileAfter.isNull() ? QString() : u"Seting Path"_s);
+        QCOMPARE(told.icon, pathFileIsAFolder ? Dialogs::Icon::Stop : Dialogs::Icon::None);
+        if (pathFileIsAFolder)
+            QVERIFY2(told.text.contains(QDir::toNativeSeparators(pathFile())),
+                     qPrintable(told.text));
+    }
+    if (pathFileIsAFolder)
+        QVERIFY(QFileInfo(pathFile()).isDir());
+    else
+        QCOMPARE(readAll(pathFile()),
+                 pathFileAfter.isNull() ? QByteArray("C:\\Old\r\n") : pathFileAfter);
+    // The folder of this run stays what it was: the new one is for the next start.
+    QVERIFY(!m_session->gameFolder().isSet());
+}
+
+// Back-Up copies war2.ini as it is now; Restore brings the old name line back in the file and in
+// the current name; the next Save writes the restored lines around the name being edited.
+void TestSession::backUpSaveRestore()
+{
+    const QByteArray original = crlfLines(gameIni());
+    QVERIFY(writeAll(game(u"war2.ini"_s), original));
+    start();
+    QSignalSpy current(m_session.get(), &Session::currentNameChanged);
+
+    QVERIFY(show(m_session->backUp()));
+    QCOMPARE(readAll(game(u"war2ini.clr"_s)), original);
+
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(m_session->save()));
+    QList<QByteArray> saved = gameIni();
+    saved[21] = "name=New";
+    QCOMPARE(readAll(game(u"war2.ini"_s)), crlfLines(saved));
+    QCOMPARE(current.count(), 0);
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+
+    QVERIFY(show(m_session->backUp()));
+    QCOMPARE(readAll(game(u"war2ini.clr"_s)), crlfLines(saved));
+    QVERIFY(writeAll(game(u"war2ini.clr"_s), original));
+    QVERIFY(show(m_session->restore()));
+    QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+
+    QVERIFY(show(m_session->save()));
+    QCOMPARE(readAll(game(u"war2.ini"_s)), crlfLines(saved));
+    QCOMPARE(m_dialogs.messageTexts(),
+             (QStringList{kBackedUp, kSaved, kBackedUp, kRestored, kSaved}));
+    const QStringList titles{u"Back-Up"_s, u"Save"_s, u"Back-Up"_s, u"Restore"_s, u"Save"_s};
+    for (int i = 0; i < titles.size(); ++i) {
+        QCOMPARE(m_dialogs.shown().at(i).title, titles.at(i));
+        QCOMPARE(m_dialogs.shown().at(i).icon, Dialogs::Icon::None);
+    }
+}
+
+void TestSession::fileFailures_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("blocked"); // made a folder, in the game folder
+    QTest::addColumn<QString>("text");    // the start of the report
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("named"); // the path the report names, in the game folder
+
+    QTest::newRow("save") << u"save"_s << u"war2.ini"_s << u"Could not write war2.ini: "_s
+                          << u"Save"_s << u"war2.ini"_s;
+    QTest::newRow("back-up") << u"back-up"_s << u"war2ini.clr"_s
+                             << u"Could not write war2ini.clr: "_s << u"Back-Up"_s
+                             << u"war2ini.clr"_s;
+    QTest::newRow("restore without backup")
+        << u"restore"_s << QString() << u"Could not read War2ini.clr: "_s << u"Restore"_s
+        << u"War2ini.clr"_s;
+    QTest::newRow("restore onto a folder")
+        << u"restore"_s << u"war2.ini"_s << u"Could not write war2.ini: "_s << u"Restore"_s
+        << u"war2.ini"_s;
+    QTest::newRow("add") << u"add"_s << u"war2name.dat"_s << u"Could not write war2name.dat: "_s
+                         << u"Add Name To List"_s << u"war2name.dat"_s;
+    QTest::newRow("remove") << u"remove"_s << u"war2name.dat"_s
+                            << u"Could not write war2name.dat: "_s << u"Remove Name"_s
+                            << u"war2name.dat"_s;
+    QTest::newRow("clear all") << u"clear all"_s << u"war2name.dat"_s
+                               << u"Could not delete War2name.dat: "_s << u"Clear All Names."_s
+                               << u"war2name.dat"_s;
+}
+
+// A failed command says which file, what it was doing and why, titled as its command; the state
+// it works on stays as the files on disk have it.
+void TestSession::fileFailures()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, blocked);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, named);
+
+    const QByteArray original = crlfLines(gameIni());
+    QVERIFY(writeAll(game(u"war2.ini"_s), original));
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 2)));
+    start();
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    if (command == u"restore"_s && !blocked.isEmpty())
+        QVERIFY(writeAll(game(u"war2ini.clr"_s), crlfLines({"b1", "b2"})));
+    if (!blocked.isEmpty()) {
+        QFile::remove(game(blocked));
+        QVERIFY(QDir().mkpath(game(blocked) + u"/inside"_s));
+    }
+    QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
+    QSignalSpy current(m_session.get(), &Session::currentNameChanged);
+    m_dialogs.clear();
+
+    Outcome outcome;
+    if (command == u"save"_s)
+        outcome = m_session->save();
+    else if (command == u"back-up"_s)
+        outcome = m_session->backUp();
+    else if (command == u"restore"_s)
+        outcome = m_session->restore();
+    else if (command == u"add"_s)
+        outcome = m_session->addName();
+    else if (command == u"remove"_s)
+        outcome = m_session->removeName(1);
+    else if (command == u"clear all"_s)
+        outcome = m_session->clearAllNames();
+    else
+        QFAIL("unknown command");
+    QVERIFY(outcome.hasFailure());
+    QVERIFY(show(outcome));
+
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &report = m_dialogs.shown().first();
+    QVERIFY2(report.text.startsWith(text), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QDir::toNativeSeparators(game(named))), qPrintable(report.text));
+    QCOMPARE(report.title, title);
+    QCOMPARE(report.icon, Dialogs::Icon::Stop);
+    QCOMPARE(names.count(), 0);
+    QCOMPARE(current.count(), 0);
+    QCOMPARE(m_session->savedNames().count(), 2);
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+    QCOMPARE(m_session->lines().slot(22), QByteArray("name=Old"));
+    if (blocked != u"war2.ini"_s)
+        QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+}
+
+// Add, choose, remove and clear, each written to the file at once and told by a signal.
+void TestSession::savedNames()
+{
+    start();
+    QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
+    QSignalSpy name(m_session.get(), &Session::nameChanged);
+
+    QVERIFY(show(m_session->setName({cp(u"®Ab"), bytes({3, 'A', 'b'}), 3})));
+    QVERIFY(show(m_session->addName()));
+    QVERIFY(show(m_session->setName({"Hello", "Hello", 5})));
+    QVERIFY(show(m_session->addName()));
+    QCOMPARE(names.count(), 2);
+    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray("\xae"
+                                                          "Ab        \x03"
+                                                          "Ab        3 Hello      Hello      5 "));
+
+    name.clear();
+    QVERIFY(show(m_session->chooseSavedName(0)));
+    QCOMPARE(m_session->name().text(), (NameText{cp(u"®Ab"), bytes({3, 'A', 'b'}), 3}));
+    QCOMPARE(name.count(), 1);
+    QVERIFY(show(m_session->chooseSavedName(-1)));
+    QCOMPARE(m_session->name().count(), 0);
+    QCOMPARE(m_session->name().display(), cp(u"®Ab"));
+
+    QVERIFY(show(m_session->removeName(0)));
+    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray("Hello      Hello      5 "));
+    QCOMPARE(m_session->savedNames().count(), 1);
+    QCOMPARE(names.count(), 3);
+
+    // Nothing selected: a beep, and the file is not touched.
+    QVERIFY(show(m_session->removeName(-1)));
+    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+    QCOMPARE(names.count(), 3);
+
+    QVERIFY(show(m_session->clearAllNames()));
+    QVERIFY(!QFileInfo::exists(game(u"War2name.dat"_s)));
+    QCOMPARE(m_session->savedNames().count(), 0);
+    QCOMPARE(names.count(), 4);
+    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+}
+
+void TestSession::fullListRefusesUntilARemove()
+{
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 999)));
+    start();
+    const QByteArray full = readAll(game(u"war2name.dat"_s));
+    QVERIFY(show(m_session->setName({"More", "More", 4})));
+    QVERIFY(show(m_session->addName()));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kArrayFull});
+    QCOMPARE(m_dialogs.shown().first().title, u"Array Full"_s);
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::Stop);
+    QCOMPARE(readAll(game(u"war2name.dat"_s)), full);
+    QCOMPARE(m_session->savedNames().count(), 999);
+
+    QVERIFY(show(m_session->removeName(0)));
+    QVERIFY(show(m_session->addName()));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(readAll(game(u"war2name.dat"_s)),
+             full.mid(24) + SavedNames::makeRecord("More", "More", 4));
+}
+
+// With the game folder gone there is no file left to hold the names: the list is emptied.
+void TestSession::clearAllWithoutTheFolderEmptiesTheList()
+{
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 3)));
+    start();
+    QVERIFY(QDir(game()).removeRecursively());
+    QVERIFY(show(m_session->clearAllNames()));
+    QVERIFY(m_dialogs.shown().isEmpty());
+    QCOMPARE(m_session->savedNames().count(), 0);
+}
+
+void TestSession::insertionCodes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("full"); // on an 11-character name
+
+    const QStringList none;
+    for (bool full : {false, true}) {
+        const char *on = full ? "full name" : "empty name";
+        const QStringList tooLong = full ? QStringList{kTooLong} : QStringList();
+        QTest::addRow("glyph, %s", on) << u"Command8"_s << tooLong << full;
+        QTest::addRow("colour, %s", on) << u"cmdYellow"_s << tooLong << full;
+        QTest::addRow("clear, %s", on)
+            << u"cmdClear"_s << QStringList{kClearNotice} + tooLong << full;
+        QTest::addRow("picture, %s", on)
+            << u"SSCommand1"_s << QStringList{kPictureNotice} + tooLong << full;
+    }
+}
+
+// A notice comes before the code is added, with the name as it was on the screen; on a full name
+// "Too Long" follows, with the twelve characters on the screen, and both texts stay as they were.
+void TestSession::insertionCodes()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, full);
+
+    const NameText before =
+        full ? NameText{cp(u"®abcdefghij"), bytes({3}) + "abcdefghij", 11} : NameText{};
+    QVERIFY(show(m_session->setName(before)));
+    const InsertionCode &code = codeOf(qPrintable(button));
+    QSignalSpy changed(m_session.get(), &Session::nameChanged);
+    QVERIFY(show(m_session->insertCode(code)));
+
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+    QCOMPARE(changed.count(), 1);
+    if (full) {
+        QCOMPARE(m_session->name().text(), before);
+    } else {
+        QCOMPARE(m_session->name().text(),
+                 (NameText{QByteArray(1, char(code.display)), QByteArray(1, char(code.code)), 1}));
+    }
+    QList<NameText> onScreen;
+    if (messages.size() == 2 || (!full && messages.size() == 1))
+        onScreen << before;
+    if (full)
+        onScreen << NameText{before.display + char(code.display), before.code + char(code.code),
+                             12};
+    QCOMPARE(m_namesOnScreen, onScreen);
+}
+
+// Typing or pasting past eleven characters shows the whole text while "Too Long" is up.
+void TestSession::tooLongShowsTheWholeNameFirst()
+{
+    QVERIFY(show(m_session->setName({"abcdefghij", "abcdefghij", 10})));
+    QVERIFY(show(m_session->editName({2, 0, u"XY"_s})));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kTooLong});
+    QCOMPARE(m_namesOnScreen, (QList<NameText>{{"abXYcdefghij", "abXYcdefghij", 12}}));
+    QCOMPARE(m_session->name().text(), (NameText{"abXYcdefghi", "abXYcdefghi", 11}));
+}
+
+void TestSession::editsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("outside the code page") << u"a\u0416"_s;
+    QTest::newRow("line break") << u"a\r\nb"_s;
+    QTest::newRow("tab") << u"a\tb"_s;
+}
+
+// An edit bringing in what the name cannot hold is refused whole with a beep.
+void TestSession::editsRefusedWhole()
+{
+    QFETCH(QString, inserted);
+    QVERIFY(show(m_session->setName({cp(u"®A"), bytes({3, 'A'}), 2})));
+    QSignalSpy changed(m_session.get(), &Session::nameChanged);
+    QVERIFY(show(m_session->editName({1, 0, inserted})));
+    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(m_session->name().text(), (NameText{cp(u"®A"), bytes({3, 'A'}), 2}));
+}
+
+void TestSession::gameNames()
+{
+    QVERIFY(show(m_session->setName({"abcdefghijk", "abcdefghijk", 11})));
+    for (int n = 1; n <= kGameNames; ++n) {
+        QVERIFY(show(m_session->chooseGameName(n)));
+        const GameName &entry = ::gameNames().at(n - 1);
+        QCOMPARE(m_session->name().text(), (NameText{entry.display, entry.code, entry.count}));
+    }
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+// The strip is reset first, so an empty name leaves it empty as well as refused.
+void TestSession::preview()
+{
+    QVERIFY(show(m_session->setName({cp(u"®AB"), bytes({3, 'A', 'B'}), 3})));
+    QVERIFY(show(m_session->preview()));
+    QVERIFY(m_dialogs.shown().isEmpty());
+    QCOMPARE(m_session->previewCells(), layoutPreview(cp(u"®AB"), 3));
+    QVERIFY(m_session->previewCells() != resetPreviewCells());
+
+    QVERIFY(show(m_session->setName({})));
+    QVERIFY(show(m_session->preview()));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kNothingToPreview});
+    QCOMPARE(m_session->previewCells(), resetPreviewCells());
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
