@@ -465,16 +465,10 @@ void MainWindow::nameBoxEdited()
     const NameEdit edit = nameEditBetween(decodeCp1252(m_session.name().display()), txtname->text(),
                                           txtname->cursorPosition());
     const Outcome outcome = m_session.editName(edit);
-    if (outcome.reports.size() == 1 &&
-        std::holds_alternative<BeepReport>(outcome.reports.first())) {
-        // Refused whole: the box goes back to the name, the caret to where the edit was.
-        present(outcome);
-        const QSignalBlocker block(txtname);
-        txtname->setText(decodeCp1252(m_session.name().display()));
-        txtname->setCursorPosition(edit.position);
-        return;
-    }
+    // A refused edit takes the box back to the name; the caret goes to where the edit was.
     present(outcome);
+    if (outcome.isRefusal())
+        txtname->setCursorPosition(edit.position);
 }
 
 void MainWindow::insertCode(const InsertionCode &code)

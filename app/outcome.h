@@ -35,8 +35,8 @@ enum class Command { StartUp, Save, BackUp, Restore, SetGameFolder, AddName, Rem
 
 struct NoticeReport {
     Notice notice;
-    QString path;   // the file a notice is about, where it names one
-    int number = 0; // how many lines or names the file holds, where it says
+    QString path = {}; // the file a notice is about, where it names one
+    int number = 0;    // how many lines or names the file holds, where it says
     // The name the name box shows while the notice is up, where that is not the name as the
     // command left it.
     std::optional<NameText> nameOnScreen = std::nullopt;
@@ -84,6 +84,12 @@ struct Outcome {
 
     // Nothing to show and the program goes on.
     bool isDone() const { return reports.isEmpty() && !endsProgram; }
+    // A beep and nothing else: the command would not take what it was given.
+    bool isRefusal() const
+    {
+        return reports.size() == 1 && std::holds_alternative<BeepReport>(reports.first()) &&
+               !endsProgram;
+    }
     bool hasFailure() const
     {
         for (const Report &r : reports) {
