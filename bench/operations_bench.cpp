@@ -1,12 +1,13 @@
 // The list and file commands of a started program, each clicked through its real button and
 // followed by the paint it causes: Add with 998 names listed, Remove in a full list, Save, Back-Up,
-// and PreView of an 11-character coloured name. A frame is 16 ms; frame_% says how much of one a
-// command takes.
+// and PreView of an 11-character coloured name; and loading a file of 100 000 saved names. A frame
+// is 16 ms; frame_% says how much of one a command takes.
 #include "app/program.h"
 #include "bench/benchfolder.h"
 #include "fuzz/answeringdialogs.h"
 #include "gamecfg/linetable.h"
 #include "lists/gamenames.h"
+#include "lists/savednames.h"
 #include "platform/files.h"
 
 #include <QAbstractButton>
@@ -198,8 +199,26 @@ void BM_PreViewLongColouredName(benchmark::State &state)
         });
 }
 
+// A war2name.dat of 100 000 names loaded into the table: the 999 it lists, the rest counted.
+void BM_LoadHundredThousandSavedNames(benchmark::State &state)
+{
+    const BenchFolder folder(100000);
+    const QString path = folder.gamePath() + QStringLiteral("/war2name.dat");
+    if (!folder.isValid())
+        return state.SkipWithError("the game folder could not be set up");
+    for (auto _ : state) {
+        SavedNames names;
+        int unlisted = 0;
+        if (names.load(path, &unlisted).failed() || names.count() != SavedNames::kCapacity ||
+            unlisted != 100000 - SavedNames::kCapacity)
+            return state.SkipWithError("the names did not load");
+        benchmark::DoNotOptimize(names);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadHundredThousandSavedNames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddWith998Listed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RemoveInFullList)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "lists/savednames.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -75,14 +77,19 @@ SavedNames::Name SavedNames::nameOf(const QByteArray &record)
 
 FileError SavedNames::load(const QString &path, int *unlistedRecords)
 {
-    QList<QByteArray> records;
-    if (FileError e = readRecords(path, kRecordLength, records); e.failed())
+    QByteArray bytes;
+    if (FileError e = readBytes(path, bytes); e.failed())
         return e;
-    const int unlisted = qMax(0, int(records.size()) - kCapacity);
-    records.resize(records.size() - unlisted);
-    m_records = records;
+    // Only the records the table lists are cut out; the rest of a long file is only counted.
+    const qsizetype complete = bytes.size() / kRecordLength;
+    const qsizetype listed = qMin<qsizetype>(complete, kCapacity);
+    QList<QByteArray> records;
+    records.reserve(listed);
+    for (qsizetype i = 0; i < listed; ++i)
+        records.append(bytes.mid(i * kRecordLength, kRecordLength));
+    m_records = std::move(records);
     if (unlistedRecords)
-        *unlistedRecords = unlisted;
+        *unlistedRecords = int(complete - listed);
     return {};
 }
 

@@ -51,6 +51,7 @@ private slots:
     void loadTakesCompleteRecords_data();
     void loadTakesCompleteRecords();
     void loadFailureKeepsTheTable();
+    void moreThan999RecordsListTheFirst999_data();
     void moreThan999RecordsListTheFirst999();
 
     void fullTableRefusesUntilARemove();
@@ -206,14 +207,30 @@ void TestSavedNames::loadFailureKeepsTheTable()
     QCOMPARE(names.records(), split(sampleRecords(1, 2)));
 }
 
+void TestSavedNames::moreThan999RecordsListTheFirst999_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QByteArray>("trailing");
+    QTest::addColumn<int>("unlisted");
+    QTest::newRow("999") << 999 << QByteArray() << 0;
+    QTest::newRow("1000") << 1000 << QByteArray() << 1;
+    QTest::newRow("1002 and a part") << 1002 << QByteArray("xyz") << 3;
+    QTest::newRow("100 000") << 100000 << QByteArray() << 99001;
+}
+
 void TestSavedNames::moreThan999RecordsListTheFirst999()
 {
+    QFETCH(int, records);
+    QFETCH(QByteArray, trailing);
+    QFETCH(int, unlisted);
+
     SavedNames names;
-    int unlisted = -1;
-    QVERIFY(writeAll(path(), sampleRecords(1, 1002) + "xyz"));
-    QVERIFY(names.load(path(), &unlisted).ok());
+    int counted = -1;
+    QVERIFY(writeAll(path(), sampleRecords(1, records) + trailing));
+    QVERIFY(names.load(path(), &counted).ok());
     QCOMPARE(names.count(), 999);
-    QCOMPARE(unlisted, 3);
+    QCOMPARE(counted, unlisted);
+    QCOMPARE(names.record(0), sampleRecord(1));
     QCOMPARE(names.record(998), sampleRecord(999));
     QVERIFY(names.isFull());
 }
