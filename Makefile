@@ -11,12 +11,20 @@ BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31
 
-.PHONY: all build run test test-default test-asan fuzz bench package check-package packages clean
+.PHONY: all build run test test-default test-asan fuzz bench package check-package clean \
+	packages packages-package packages-fuzz packages-bench
 
 all: build
 
+# Each goal installs only what it needs (as root; otherwise it prints the apt-get line to run).
 packages:
-	@sh tools/ensure-packages.sh
+	@sh tools/ensure-packages.sh build-packages.txt
+packages-package:
+	@sh tools/ensure-packages.sh build-packages.txt package-packages.txt
+packages-fuzz:
+	@sh tools/ensure-packages.sh build-packages.txt fuzz-packages.txt
+packages-bench:
+	@sh tools/ensure-packages.sh build-packages.txt bench-packages.txt
 
 build: packages
 	cmake --preset $(PRESET)
@@ -38,7 +46,7 @@ test-asan: packages
 
 # Each fuzzer runs for FUZZ_TIME seconds on its seeds in fuzz/corpus/<target>; what it finds on
 # the way goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/artifacts, and stops make.
-fuzz: packages
+fuzz: packages-fuzz
 	cmake --preset fuzz -B $(FUZZ_DIR)
 	cmake --build $(FUZZ_DIR) --target tinctor_fuzzers
 	@set -e; for f in $(FUZZERS); do \
@@ -53,17 +61,20 @@ fuzz: packages
 
 # Start-up against a bare window of as many plain widgets, and the list and file commands; then
 # whole processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
-bench: packages
+bench: packages-bench
 	cmake --preset bench -B $(BENCH_DIR)
 	cmake --build $(BENCH_DIR) --target tinctor_benchmarks
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
 	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_barewindow $(WHOLE_PAIRS)
 
-package: build
-	cd $(BUILD_DIR) && cpack
+# The Debian package, built apart in build-package/ with Debian's build flags and no tests.
+package: packages-package
+	cmake --preset package
+	cmake --build --preset package
+	cd build-package && cpack
 
 check-package: package
-	sh tools/check-package.sh $(BUILD_DIR)
+	sh tools/check-package.sh build-package
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-ci build-asan build-fuzz build-bench build-package

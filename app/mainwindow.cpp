@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "preview/namepicture.h"
 #include "preview/previewlayout.h"
+#include "product.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -124,7 +125,7 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_session(session), m_dialogs(dialogs), m_presenter(dialogs)
 {
     setObjectName(QStringLiteral("tinct130"));
-    setWindowTitle(QStringLiteral("Tinctor.  V  1.3"));
+    setWindowTitle(QStringLiteral("Tinctor.  V  ") + QString::fromLatin1(kShortVersion));
     setWindowIcon(programIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kTeal);

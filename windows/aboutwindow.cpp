@@ -20,7 +20,8 @@ AboutWindow::AboutWindow()
     fillBackground(addLabel(this, QStringLiteral("Label8"),
                             QStringLiteral("\"For all your war2 needs.\""), 240, 600, 2295, 255),
                    ground);
-    addLabel(this, QStringLiteral("Label2"), QStringLiteral("V 1.3"), 3840, 720, 735, 255);
+    addLabel(this, QStringLiteral("Label2"),
+             QStringLiteral("V ") + QString::fromLatin1(kShortVersion), 3840, 720, 735, 255);
     addHorizontalLine(this, QStringLiteral("Line1"), 240, 4440, 1680);
     addLabel(this, QStringLiteral("Label3"),
              QStringLiteral("By: ") + QString::fromUtf8(kAuthorName), 240, 1800, 1815, 255);

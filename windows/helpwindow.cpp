@@ -36,8 +36,10 @@ HelpWindow::HelpWindow()
 
 void HelpWindow::addTexts()
 {
-    QLabel *title = addLabel(this, QStringLiteral("Label3"),
-                             QStringLiteral("Help for Tinctor V. 1.3"), 480, 240, 5055, 495);
+    QLabel *title =
+        addLabel(this, QStringLiteral("Label3"),
+                 QStringLiteral("Help for Tinctor V. ") + QString::fromLatin1(kShortVersion), 480,
+                 240, 5055, 495);
     title->setFont(msSansSerif(13.5, false));
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     setTextColour(title, Qt::black);

@@ -27,7 +27,8 @@ SplashWindow::SplashWindow()
     placeTwips(Picture1, 120, 120, 6015, 3015);
 
     const QColor yellow(255, 255, 0);
-    Label3 = addLabel(Picture1, QStringLiteral("Label3"), QStringLiteral("Version 1.3"), 4800, 0,
+    Label3 = addLabel(Picture1, QStringLiteral("Label3"),
+                      QStringLiteral("Version ") + QString::fromLatin1(kShortVersion), 4800, 0,
                       1095, 255);
     setTextColour(Label3, yellow);
     Label1 = addLabel(Picture1, QStringLiteral("Label1"),

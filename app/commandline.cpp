@@ -1,0 +1,200 @@
+#include "app/commandline.h"
+
+#include "product.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+
+// QApplication takes its own options from the same command line (and a session manager restarts
+// the program with -session), so the parser must let them through. Each takes its value as the
+// next argument, as Qt reads them.
+struct QtOption {
+    const char *name;
+    const char *valueName;   // nullptr for a plain switch
+    const char *description; // nullptr for one only let through, not shown in --help
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name",
+     "Shows the windows through the Qt platform plugin <name>, such as xcb or wayland."},
+    {"display", "name", "Opens the windows on the X display <name>."},
+    {"platformpluginpath", "path", nullptr},
+    {"platformtheme", "name", nullptr},
+    {"plugin", "name", nullptr},
+    {"session", "id", nullptr},
+    {"style", "name", nullptr},
+    {"stylesheet", "file", nullptr},
+    {"qwindowgeometry", "geometry", nullptr},
+    {"geometry", "geometry", nullptr},
+    {"qwindowtitle", "title", nullptr},
+    {"qwindowicon", "icon", nullptr},
+    {"reverse", nullptr, nullptr},
+    {"sync", nullptr, nullptr},
+    {"nograb", nullptr, nullptr},
+    {"dograb", nullptr, nullptr},
+    {"widgetcount", nullptr, nullptr},
+};
+
+QString programName()
+{
+    return QString::fromLatin1(kProgramName);
+}
+
+} // namespace
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(programName());
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+}
+
+CommandLineOutcome readCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's own options are written with one dash (-platform xcb); so are ours, if the user likes.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Composes a coloured multiplayer name for WarCraft 2 and writes it into "
+                       "the game's war2.ini."));
+    // Qt's addHelpOption() would add --help-all, whose Qt part needs a running application.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the program's version and ends."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QtOption &qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.valueName)
+            option.setValueName(QString::fromLatin1(qt.valueName));
+        if (qt.description)
+            option.setDescription(QString::fromLatin1(qt.description));
+        else
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    CommandLineOutcome outcome;
+    const QString prefix = programName() + QStringLiteral(": ");
+    if (!parser.parse(arguments)) {
+        outcome.startProgram = false;
+        outcome.exitCode = EXIT_FAILURE;
+        outcome.error = prefix + parser.errorText();
+        return outcome;
+    }
+    if (parser.isSet(help)) {
+        outcome.startProgram = false;
+        // Qt's usage line names the program as it was called, or a placeholder while no
+        // application runs; the program's own name reads better in either case.
+        const QString text = parser.helpText();
+        outcome.output = QStringLiteral("Usage: %1 [options]").arg(programName()) +
+                         text.mid(text.indexOf(QLatin1Char('\n')));
+        return outcome;
+    }
+    if (parser.isSet(version)) {
+        outcome.startProgram = false;
+        outcome.output =
+            programName() + QLatin1Char(' ') + QString::fromLatin1(kVersion) + QLatin1Char('\n');
+        return outcome;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        outcome.startProgram = false;
+        outcome.exitCode = EXIT_FAILURE;
+        outcome.error = prefix + QStringLiteral("unexpected argument '%1'; see %2 --help.")
+                                     .arg(parser.positionalArguments().constFirst(), programName());
+    }
+    return outcome;
+}
+
+QString missingDisplayMessage(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // A platform or display chosen on the command line or for Qt is left to Qt to try.
+    for (const QString &argument : arguments) {
+        const QString word = argument.startsWith(QStringLiteral("--")) ? argument.mid(2)
+                             : argument.startsWith(QLatin1Char('-'))   ? argument.mid(1)
+                                                                       : QString();
+        if (word == QStringLiteral("platform") || word == QStringLiteral("display"))
+            return QString();
+    }
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!environment.value(QString::fromLatin1(variable)).isEmpty())
+            return QString();
+    return programName() +
+           QStringLiteral(": no display to show the windows on (neither DISPLAY nor "
+                          "WAYLAND_DISPLAY is set); start Tinctor from a desktop session.");
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+    return QString();
+#endif
+}
+
+namespace
+{
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+} // namespace
+
+WindowSystemGuard::WindowSystemGuard() : m_previous(qInstallMessageHandler(&handleMessage)) {}
+
+WindowSystemGuard::~WindowSystemGuard()
+{
+    qInstallMessageHandler(m_previous);
+    for (const HeldMessage &held : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        if (m_previous)
+            m_previous(held.type, context, held.text);
+        else
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(qFormatLogMessage(held.type, context, held.text)));
+    }
+}
+
+QString WindowSystemGuard::failureLine(const QStringList &earlierMessages, const QString &fatal,
+                                       const QProcessEnvironment &environment)
+{
+    const QString prefix = programName() + QStringLiteral(": ");
+    for (const QString &message : earlierMessages) {
+        if (message.contains(QStringLiteral("could not connect to display"))) {
+            const QString display = environment.value(QStringLiteral("DISPLAY"));
+            return prefix +
+                   QStringLiteral("cannot reach the display %1; start Tinctor from a "
+                                  "desktop session.")
+                       .arg(display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : display);
+        }
+    }
+    return prefix + QStringLiteral("cannot open a window: ") +
+           fatal.section(QLatin1Char('\n'), 0, 0);
+}
+
+void WindowSystemGuard::handleMessage(QtMsgType type, const QMessageLogContext &context,
+                                      const QString &message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, QByteArray(context.category), message});
+        return;
+    }
+    QStringList earlier;
+    for (const HeldMessage &held : heldMessages)
+        earlier.append(held.text);
+    const QString line = failureLine(earlier, message, QProcessEnvironment::systemEnvironment());
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+    // Qt is half made: leave without running its destructors.
+    std::_Exit(EXIT_FAILURE);
+}

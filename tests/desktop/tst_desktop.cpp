@@ -1,0 +1,258 @@
+// The program as a desktop citizen: its command line, what it does with no display, and the
+// identity it gives the desktop, checked against the packaging files that carry the same facts.
+
+#include "app/commandline.h"
+#include "product.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void missingDisplay_data();
+    void missingDisplay();
+    void windowSystemFailureLine();
+    void runningProgram_data();
+    void runningProgram();
+    void desktopEntryMatchesTheWindow();
+    void packagingFilesCarryTheProjectVersion();
+};
+
+void TestDesktop::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("startProgram");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output"); // a regular expression the output must match whole
+    QTest::addColumn<QString>("error");  // the same for the error line
+
+    const QString version = "tinctor "_L1 + QString::fromLatin1(kVersion) + "\n"_L1;
+    const QString usage = u"Usage: tinctor \\[options\\]\\n(.|\\n)*-v, --version(.|\\n)*"_s;
+    QTest::newRow("nothing") << QStringList{} << true << 0 << QString() << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << false << 0
+                               << QRegularExpression::escape(version) << QString();
+    QTest::newRow("-v") << QStringList{u"-v"_s} << false << 0 << QRegularExpression::escape(version)
+                        << QString();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << false << 0 << usage << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << false << 0 << usage << QString();
+    QTest::newRow("help wins over version")
+        << QStringList{u"--version"_s, u"--help"_s} << false << 0 << usage << QString();
+    QTest::newRow("Qt's own options pass")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-session"_s, u"1a2b"_s, u"-reverse"_s}
+        << true << 0 << QString() << QString();
+    QTest::newRow("unknown option") << QStringList{u"--colour"_s} << false << 1 << QString()
+                                    << u"tinctor: Unknown option 'colour'\\."_s;
+    QTest::newRow("Qt option without its value")
+        << QStringList{u"-platform"_s} << false << 1 << QString()
+        << u"tinctor: Missing value after '-platform'\\."_s;
+    QTest::newRow("a file name")
+        << QStringList{u"war2.ini"_s} << false << 1 << QString()
+        << u"tinctor: unexpected argument 'war2\\.ini'; see tinctor --help\\."_s;
+}
+
+void TestDesktop::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, startProgram);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    arguments.prepend(u"/usr/bin/tinctor"_s);
+    const CommandLineOutcome outcome = readCommandLine(arguments);
+    QCOMPARE(outcome.startProgram, startProgram);
+    if (!startProgram)
+        QCOMPARE(outcome.exitCode, exitCode);
+    const auto matchesWhole = [](const QString &pattern, const QString &text) {
+        return pattern.isEmpty() ? text.isEmpty()
+                                 : QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                                       .match(text)
+                                       .hasMatch();
+    };
+    QVERIFY2(matchesWhole(output, outcome.output), qPrintable(outcome.output));
+    QVERIFY2(matchesWhole(error, outcome.error), qPrintable(outcome.error));
+    QVERIFY(!outcome.error.contains(QLatin1Char('\n')));
+}
+
+void TestDesktop::missingDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("missing");
+
+    QTest::newRow("nothing at all") << QStringList{} << QStringList{} << true;
+    QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{u"DISPLAY="_s} << true;
+    QTest::newRow("X11") << QStringList{} << QStringList{u"DISPLAY=:0"_s} << false;
+    QTest::newRow("Wayland") << QStringList{} << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s}
+                             << false;
+    QTest::newRow("Qt platform chosen")
+        << QStringList{} << QStringList{u"QT_QPA_PLATFORM=offscreen"_s} << false;
+    QTest::newRow("-platform") << QStringList{u"-platform"_s, u"offscreen"_s} << QStringList{}
+                               << false;
+    QTest::newRow("--platform") << QStringList{u"--platform"_s, u"vnc"_s} << QStringList{} << false;
+    QTest::newRow("-display") << QStringList{u"-display"_s, u":3"_s} << QStringList{} << false;
+}
+
+void TestDesktop::missingDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, missing);
+
+    QProcessEnvironment env;
+    env.insert(u"HOME"_s, u"/nonexistent"_s);
+    for (const QString &pair : environment)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    arguments.prepend(u"tinctor"_s);
+    const QString message = missingDisplayMessage(arguments, env);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QCOMPARE(!message.isEmpty(), missing);
+    if (missing) {
+        QVERIFY(message.startsWith("tinctor: no display"_L1));
+        QVERIFY(!message.contains(QLatin1Char('\n')));
+    }
+#else
+    Q_UNUSED(missing);
+    QVERIFY(message.isEmpty());
+#endif
+}
+
+void TestDesktop::windowSystemFailureLine()
+{
+    QProcessEnvironment env;
+    env.insert(u"DISPLAY"_s, u":77"_s);
+    const QString fatal = u"This application failed to start because no Qt platform plugin "
+                          "could be initialized.\n\nAvailable platform plugins are: xcb."_s;
+    QCOMPARE(WindowSystemGuard::failureLine(
+                 {u"XDG_RUNTIME_DIR not set"_s, u"could not connect to display :77"_s}, fatal, env),
+             u"tinctor: cannot reach the display :77; start Tinctor from a desktop session."_s);
+    // Anything else is Qt's own first line, so a missing plugin is not blamed on the display.
+    QCOMPARE(WindowSystemGuard::failureLine({}, fatal, env),
+             u"tinctor: cannot open a window: This application failed to start because no Qt "
+             "platform plugin could be initialized."_s);
+}
+
+// The real program, started the way a terminal user would, with no desktop around it.
+void TestDesktop::runningProgram_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output"); // expected at the start of standard output
+    QTest::addColumn<QString>("error");  // expected at the start of the one error line
+
+    const QString version = "tinctor "_L1 + QString::fromLatin1(kVersion) + "\n"_L1;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << QString() << 0 << version
+                               << QString();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << QString() << 0
+                            << u"Usage: tinctor [options]\n"_s << QString();
+    QTest::newRow("no display") << QStringList{} << QString() << 1 << QString()
+                                << u"tinctor: no display"_s;
+    QTest::newRow("unknown option")
+        << QStringList{u"--bogus"_s} << QString() << 1 << QString() << u"tinctor: Unknown"_s;
+    // A display that names no running X server: Qt's fatal end becomes one line and status 1.
+    QTest::newRow("unreachable display")
+        << QStringList{} << u":7315"_s << 1 << QString() << u"tinctor: "_s;
+}
+
+void TestDesktop::runningProgram()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable :
+         {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
+        env.remove(variable);
+    if (!display.isEmpty())
+        env.insert(u"DISPLAY"_s, display);
+    const QTemporaryDir home;
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.path());
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProgram(QStringLiteral(TINCTOR_BINARY));
+    program.setArguments(arguments);
+    program.start();
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.waitForFinished(30000), "the program waited for something");
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QVERIFY2(out.startsWith(output) && (output.isEmpty() == out.isEmpty()), qPrintable(out));
+    if (error.isEmpty()) {
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    } else {
+        QVERIFY2(err.startsWith(error), qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY(err.endsWith(QLatin1Char('\n')));
+    }
+}
+
+// A dock ties a window to its launcher by the X11 window class (Qt's application name) or the
+// Wayland app id (the desktop file name): both must name the installed entry.
+void TestDesktop::desktopEntryMatchesTheWindow()
+{
+    setApplicationIdentity();
+    const QString entryPath = QStringLiteral(TINCTOR_PACKAGING) + "/"_L1 +
+                              QString::fromLatin1(kDesktopId) + ".desktop"_L1;
+    QVERIFY2(QFile::exists(entryPath), qPrintable(entryPath));
+    QFile file(entryPath);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QString> entry; // the keys of the [Desktop Entry] group
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMainGroup = line == "[Desktop Entry]"_L1;
+        else if (inMainGroup && line.contains(QLatin1Char('=')))
+            entry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    QCOMPARE(entry.value(u"StartupWMClass"_s), QCoreApplication::applicationName());
+    QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kDesktopId));
+    QCOMPARE(entry.value(u"Exec"_s), QCoreApplication::applicationName());
+    QCOMPARE(entry.value(u"Icon"_s), QString::fromLatin1(kDesktopId));
+    QCOMPARE(QCoreApplication::applicationVersion(), QString::fromLatin1(kVersion));
+}
+
+// The package's changelog and the metainfo's newest release name the version the program
+// reports; a version change that misses one of them fails here.
+void TestDesktop::packagingFilesCarryTheProjectVersion()
+{
+    const QString packaging = QStringLiteral(TINCTOR_PACKAGING);
+    QFile changelog(packaging + "/changelog"_L1);
+    QVERIFY(changelog.open(QIODevice::ReadOnly));
+    const QString firstEntry = QString::fromUtf8(changelog.readLine());
+    const QRegularExpression entryLine(u"^tinctor \\(([^)]+)\\) \\w+; urgency=\\w+\\n$"_s);
+    const QRegularExpressionMatch entry = entryLine.match(firstEntry);
+    QVERIFY2(entry.hasMatch(), qPrintable(firstEntry));
+    QCOMPARE(entry.captured(1), QString::fromLatin1(kVersion));
+
+    QFile metainfo(packaging + "/"_L1 + QString::fromLatin1(kDesktopId) + ".metainfo.xml"_L1);
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    const QRegularExpression release(u"<release version=\"([^\"]+)\""_s);
+    const QRegularExpressionMatch newest = release.match(QString::fromUtf8(metainfo.readAll()));
+    QVERIFY(newest.hasMatch());
+    QCOMPARE(newest.captured(1), QString::fromLatin1(kVersion));
+}
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"
