@@ -56,7 +56,9 @@ int main(int argc, char *argv[])
     installFontSubstitutes();
     QtDialogs dialogs;
     Program program(dialogs);
-    dialogs.setParent(&program.mainWindow());
+    // Boxes shown while no window of the program is active belong to the main window, which
+    // start() builds once the splash is up.
+    program.whenWindowsAreBuilt([&] { dialogs.setParent(&program.mainWindow()); });
     if (!program.start())
         return 0;
     return app->exec();

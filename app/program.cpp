@@ -4,47 +4,145 @@
 #include "platform/dialogs.h"
 #include "windows/windowparts.h"
 
-Program::Program(Dialogs &dialogs) : m_dialogs(dialogs), m_main(m_session, dialogs)
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace
 {
-    connectWindows();
+
+// On a platform that never paints the splash (or a screen that never shows it) start-up goes on
+// after this long rather than waiting for ever.
+constexpr int kLongestSplashWaitMs = 500;
+
+// Ends the event loop at the splash's first paint. The loop returns once the paint in progress,
+// and the handing of its pixels to the screen, has finished.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+} // namespace
+
+struct Program::Windows {
+    explicit Windows(Session &session, Dialogs &dialogs) : main(session, dialogs) {}
+
+    MainWindow main;
+    HelpWindow help;
+    OptionsWindow options;
+    AboutWindow about;
+    WhatsNewWindow whatsNew;
+};
+
+Program::Program(Dialogs &dialogs) : m_dialogs(dialogs) {}
+
+Program::~Program() = default;
+
+Program::Windows &Program::windows()
+{
+    if (!m_windows) {
+        m_windows = std::make_unique<Windows>(m_session, m_dialogs);
+        connectWindows();
+        if (m_windowsBuilt)
+            m_windowsBuilt();
+    }
+    return *m_windows;
+}
+
+MainWindow &Program::mainWindow()
+{
+    return windows().main;
+}
+
+HelpWindow &Program::helpWindow()
+{
+    return windows().help;
+}
+
+OptionsWindow &Program::optionsWindow()
+{
+    return windows().options;
+}
+
+AboutWindow &Program::aboutWindow()
+{
+    return windows().about;
+}
+
+WhatsNewWindow &Program::whatsNewWindow()
+{
+    return windows().whatsNew;
 }
 
 void Program::connectWindows()
 {
-    QObject::connect(&m_main, &MainWindow::optionsRequested, &m_options,
+    MainWindow &main = m_windows->main;
+    QObject::connect(&main, &MainWindow::optionsRequested, &m_windows->options,
                      &OptionsWindow::showInFront);
-    QObject::connect(&m_main, &MainWindow::helpRequested, &m_help, &HelpWindow::showInFront);
-    QObject::connect(&m_main, &MainWindow::aboutRequested, &m_about, &AboutWindow::showInFront);
-    QObject::connect(&m_main, &MainWindow::whatsNewRequested, &m_new, &WhatsNewWindow::showInFront);
-    QObject::connect(&m_options, &OptionsWindow::backUpClicked, &m_main, &MainWindow::backUp);
-    QObject::connect(&m_options, &OptionsWindow::restoreClicked, &m_main, &MainWindow::restore);
-    QObject::connect(&m_options, &OptionsWindow::changePathClicked, &m_main,
+    QObject::connect(&main, &MainWindow::helpRequested, &m_windows->help, &HelpWindow::showInFront);
+    QObject::connect(&main, &MainWindow::aboutRequested, &m_windows->about,
+                     &AboutWindow::showInFront);
+    QObject::connect(&main, &MainWindow::whatsNewRequested, &m_windows->whatsNew,
+                     &WhatsNewWindow::showInFront);
+    QObject::connect(&m_windows->options, &OptionsWindow::backUpClicked, &main,
+                     &MainWindow::backUp);
+    QObject::connect(&m_windows->options, &OptionsWindow::restoreClicked, &main,
+                     &MainWindow::restore);
+    QObject::connect(&m_windows->options, &OptionsWindow::changePathClicked, &main,
                      &MainWindow::changeGameFolder);
-    QObject::connect(&m_splash, &SplashWindow::showMainWindow, &m_main, [this] {
-        m_main.show();
-        m_main.raise();
-        m_main.activateWindow();
+    QObject::connect(&m_splash, &SplashWindow::showMainWindow, &main, [&main] {
+        main.show();
+        main.raise();
+        main.activateWindow();
     });
+}
+
+void Program::waitUntilSplashIsPainted()
+{
+    QEventLoop loop;
+    FirstPaint firstPaint(loop);
+    m_splash.installEventFilter(&firstPaint);
+    QTimer::singleShot(kLongestSplashWaitMs, &loop, &QEventLoop::quit);
+    // Clicks and keys wait for the windows they may ask for.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_splash.removeEventFilter(&firstPaint);
 }
 
 bool Program::start()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{&m_main, &m_help, &m_options, &m_about,
-                                                       &m_splash, &m_new})
-        centreOnScreen(w);
-
-    m_main.hide();
+    // The splash goes up first, in its place among the six centred windows; the others are
+    // centred as soon as they are built, so none of them is seen elsewhere.
+    centreOnScreen(&m_splash);
     m_splash.showInFront();
+    if (!m_windows)
+        waitUntilSplashIsPainted();
+    Windows &w = windows();
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&w.main, &w.help, &w.options, &w.about, &w.whatsNew})
+        centreOnScreen(window);
+    w.main.hide();
 
     // A path file that cannot be read is told, and the program goes on without game files.
     const Outcome read = m_session.readGameFolder();
     if (!read.isDone())
-        return m_main.present(read);
+        return w.main.present(read);
     if (!m_session.gameFolder().isSet()) {
         // The first run: every way through it ends the program.
         Presenter presenter(m_dialogs);
         presenter.show(Outcome::notice(Notice::Freeware));
         return presenter.show(m_session.setGameFolder(presenter.askForGameFolder()));
     }
-    return m_main.loadGameFiles();
+    return w.main.loadGameFiles();
 }

@@ -8,36 +8,47 @@
 #include "windows/splashwindow.h"
 #include "windows/whatsnewwindow.h"
 
+#include <functional>
+#include <memory>
+
 class Dialogs;
 
 // The six windows of the program, created once and only shown and hidden afterwards, and the
-// start-up that brings them up.
+// start-up that brings them up. Only the splash is built with the program: the user waits for
+// nothing else before it is on the screen. The five others are built once it has been painted.
 class Program
 {
 public:
     explicit Program(Dialogs &dialogs);
+    ~Program();
 
-    // Centres the windows, shows the splash and loads the game files, or runs the first-run
-    // setting. Returns false when the program has ended during start-up.
+    // Shows the splash centred; once it has been painted, builds the other windows centred and
+    // hidden, then loads the game files, or runs the first-run setting. Returns false when the
+    // program has ended during start-up.
     bool start();
 
+    // Called once, as soon as the five windows besides the splash exist.
+    void whenWindowsAreBuilt(std::function<void()> built) { m_windowsBuilt = std::move(built); }
+
     Session &session() { return m_session; }
-    MainWindow &mainWindow() { return m_main; }
-    HelpWindow &helpWindow() { return m_help; }
-    OptionsWindow &optionsWindow() { return m_options; }
-    AboutWindow &aboutWindow() { return m_about; }
     SplashWindow &splashWindow() { return m_splash; }
-    WhatsNewWindow &whatsNewWindow() { return m_new; }
+    // These build the five windows if start() has not built them yet.
+    MainWindow &mainWindow();
+    HelpWindow &helpWindow();
+    OptionsWindow &optionsWindow();
+    AboutWindow &aboutWindow();
+    WhatsNewWindow &whatsNewWindow();
 
 private:
+    struct Windows;
+
+    Windows &windows();
+    void waitUntilSplashIsPainted();
     void connectWindows();
 
     Dialogs &m_dialogs;
     Session m_session;
-    MainWindow m_main;
-    HelpWindow m_help;
-    OptionsWindow m_options;
-    AboutWindow m_about;
     SplashWindow m_splash;
-    WhatsNewWindow m_new;
+    std::unique_ptr<Windows> m_windows;
+    std::function<void()> m_windowsBuilt;
 };

@@ -86,6 +86,37 @@ private:
     }
 };
 
+// Notes, at the first paint of the splash or of a part of it, which windows of the program exist.
+class PaintOrder : public QObject
+{
+public:
+    bool splashPainted = false;
+    QStringList windowsAtFirstSplashPaint;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !splashPainted && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window()->objectName() == u"frmSplash") {
+            splashPainted = true;
+            windowsAtFirstSplashPaint = programWindows();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+public:
+    static QStringList programWindows()
+    {
+        QStringList names;
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->objectName().isEmpty())
+                names.append(w->objectName());
+        }
+        names.sort();
+        return names;
+    }
+};
+
 } // namespace
 
 // Starting the program through its real windows: the first run, a missing game folder, other
@@ -100,6 +131,7 @@ private slots:
     void cleanup();
 
     void windowsExistCentredAndHidden();
+    void splashIsPaintedBeforeTheOtherWindowsAreBuilt();
     void firstRun_data();
     void firstRun();
     void missingGameFolder();
@@ -194,6 +226,31 @@ void TestGuiStartUp::windowsExistCentredAndHidden()
         QCOMPARE(w->isVisible(), w == &m_program->splashWindow());
     }
     QVERIFY(m_program->splashWindow().windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The user waits for nothing but the splash: the other windows are built once it has been
+// painted, and the game files are loaded after that, all within start().
+void TestGuiStartUp::splashIsPaintedBeforeTheOtherWindowsAreBuilt()
+{
+    QList<QByteArray> lines = numberedLines(35);
+    lines[21] = "name=Loaded";
+    makeGameFolder(crlfLines(lines));
+    QCOMPARE(PaintOrder::programWindows(), QStringList{u"frmSplash"_s});
+
+    PaintOrder order;
+    qApp->installEventFilter(&order);
+    const bool running = m_program->start();
+    qApp->removeEventFilter(&order);
+
+    QVERIFY(running);
+    QVERIFY2(order.splashPainted, "start-up went on before the splash was painted");
+    QCOMPARE(order.windowsAtFirstSplashPaint, QStringList{u"frmSplash"_s});
+    const QStringList all{u"frmAbout"_s,  u"frmHelp"_s, u"frmOptions"_s,
+                          u"frmSplash"_s, u"frmnew"_s,  u"tinct130"_s};
+    QCOMPARE(PaintOrder::programWindows(), all);
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Current name=Loaded"));
+    QVERIFY(m_program->splashWindow().isVisible());
+    QVERIFY(!m_program->mainWindow().isVisible());
 }
 
 void TestGuiStartUp::firstRun_data()
