@@ -21,8 +21,6 @@ QString actionWord(FileFailure::Action action)
         return QStringLiteral("read");
     case FileFailure::Action::Write:
         return QStringLiteral("write");
-    case FileFailure::Action::Delete:
-        return QStringLiteral("delete");
     }
     return QString();
 }

@@ -148,7 +148,7 @@ Outcome Session::clearAllNames()
         error = m_savedNames.clear(path);
     }
     if (!error.ok())
-        return Outcome::failure(Command::ClearAll, {Action::Delete, kNamesLoadName, error});
+        return Outcome::failure(Command::ClearAll, {Action::Write, kNamesLoadName, error});
     emit savedNamesChanged();
     return Outcome::done();
 }

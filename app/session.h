@@ -56,7 +56,7 @@ public:
     // The saved names. A row counts from 0; -1 is no row.
     Outcome addName();
     Outcome removeName(int row);
-    // Deletes every saved name; the caller has asked the user first.
+    // Empties the list and its file; the caller has asked the user first.
     Outcome clearAllNames();
     Outcome chooseSavedName(int row);
 

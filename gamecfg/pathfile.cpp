@@ -15,23 +15,24 @@ QString PathFile::defaultLocation()
 
 FileError PathFile::ensureFolder() const
 {
-    const QString folder = QFileInfo(m_location).absolutePath();
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
-        return {};
-    return FileError{
-        FileError::PathFileAccess, m_location,
-        QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))};
+    return makeFolder(QFileInfo(m_location).absolutePath());
 }
 
 FileError PathFile::read(QString *path) const
 {
-    if (FileError e = ensureFolder(); e.failed())
-        return e;
-    if (FileError e = ensureFile(m_location); e.failed())
-        return e;
+    path->clear();
     QList<QByteArray> lines;
-    if (FileError e = readLines(m_location, lines); e.failed())
-        return e;
+    const FileError error = readLines(m_location, lines);
+    if (error.number == FileError::FileNotFound || error.number == FileError::PathNotFound) {
+        // No file is no path. Where it cannot be made (a configuration folder that may not be
+        // written), the first run still asks for the path, and storing the answer says why not.
+        if (ensureFolder().ok()) {
+            [[maybe_unused]] const FileError made = ensureFile(m_location);
+        }
+        return {};
+    }
+    if (error.failed())
+        return error;
     *path = lines.isEmpty() ? QString() : decodeTypedPath(lines.last());
     return {};
 }

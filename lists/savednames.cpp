@@ -138,10 +138,16 @@ FileError SavedNames::remove(const QString &path, int index)
 
 FileError SavedNames::clear(const QString &path)
 {
-    const FileError error = removeFile(path);
-    if (error.number != FileError::FileNotFound && error.number != FileError::PathNotFound &&
-        error.failed())
-        return error;
+    QByteArray old;
+    const FileError read = readBytes(path, old);
+    if (read.number == FileError::FileNotFound || read.number == FileError::PathNotFound) {
+        m_records.clear();
+        return {};
+    }
+    if (read.failed())
+        return read;
+    if (FileError e = writeBytes(path, {}); e.failed())
+        return e;
     m_records.clear();
     return {};
 }

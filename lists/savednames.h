@@ -57,8 +57,10 @@ public:
     // table changes nothing.
     FileError remove(const QString &path, int index);
 
-    // Deletes the file and empties the table. A missing file (or folder) is no failure; a file that
-    // cannot be deleted leaves the table as it was, since it still holds those names.
+    // Empties the file and the table. The file is rewritten empty, as Add and Remove rewrite it, so
+    // it keeps its attributes, a link stays a link with its target emptied, and a file that may not
+    // be written is refused; the table then stays as it was, since the file still holds those
+    // names. A missing file (or folder) is no failure, and no file is made.
     FileError clear(const QString &path);
 
 private:

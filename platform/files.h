@@ -27,6 +27,14 @@ struct [[nodiscard]] FileError {
     bool failed() const { return number != None; }
 };
 
+// No file of the game's or of this program's comes near this size. A bigger one, or one that never
+// ends, is refused with "File too large" before it can fill the memory.
+inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+// Every function here works on plain files only, reached directly or through symbolic links. A
+// folder, a named pipe, a device or a socket in the file's place is refused without being opened
+// for reading or replaced, and so is a link that leads to no file or round in a circle.
+
 // Creates an empty file when there is none; an existing file is left as it is. The folder is not
 // created: a missing folder is PathNotFound.
 FileError ensureFile(const QString &path);
@@ -36,20 +44,27 @@ FileError ensureFile(const QString &path);
 FileError readLines(const QString &path, QList<QByteArray> &lines);
 QList<QByteArray> splitLines(const QByteArray &bytes);
 
-// Writes every line followed by CR LF, replacing the whole file in one step: the new contents go
-// to a temporary file that is renamed over the old one, so a failure leaves the old file whole.
-// A file reached through a symbolic link stays a link; its target is rewritten.
+// Writes every line followed by CR LF, as writeBytes does.
 FileError writeLines(const QString &path, const QList<QByteArray> &lines);
 
 FileError readBytes(const QString &path, QByteArray &bytes);
+
+// Replaces the whole file in one step: the new contents go to a temporary file in the same folder,
+// named ".<file name>.tinctor-" and six letters or digits, which is renamed over the old one, so a
+// failure leaves the old file whole; the folder is synced after the rename. The new file keeps the
+// old one's owner and group (as far as the process may set them), its mode and its extended
+// attributes. A file reached through a symbolic link stays a link; its target is rewritten. A file
+// the process may not write is refused even where the folder would allow the rename. A temporary
+// file left by an earlier write of the same file that never finished is removed.
 FileError writeBytes(const QString &path, const QByteArray &bytes);
 
 // Fixed-length records back to back; bytes after the last complete record go to *trailing.
 FileError readRecords(const QString &path, int recordLength, QList<QByteArray> &records,
                       QByteArray *trailing = nullptr);
 
-// A missing file is FileNotFound.
-FileError removeFile(const QString &path);
+// Makes the folder and the missing ones above it. A failure names the folder that could not be
+// made, with the system's reason.
+FileError makeFolder(const QString &path);
 
 // "the reason (path)", for messages.
 QString describe(const FileError &error);

@@ -431,7 +431,7 @@ void TestSession::fileFailures_data()
                             << u"Could not write war2name.dat: "_s << u"Remove Name"_s
                             << u"war2name.dat"_s;
     QTest::newRow("clear all") << u"clear all"_s << u"war2name.dat"_s
-                               << u"Could not delete War2name.dat: "_s << u"Clear All Names."_s
+                               << u"Could not write War2name.dat: "_s << u"Clear All Names."_s
                                << u"war2name.dat"_s;
 }
 

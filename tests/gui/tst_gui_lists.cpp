@@ -311,7 +311,7 @@ void TestGuiLists::clearAll_data()
     QTest::newRow("No") << false << "records" << false;
     QTest::newRow("Yes") << true << "records" << true;
     QTest::newRow("Yes, file already gone") << true << "missing" << true;
-    QTest::newRow("Yes, file cannot be deleted") << true << "folder" << false;
+    QTest::newRow("Yes, file cannot be written") << true << "folder" << false;
 }
 
 void TestGuiLists::clearAll()
@@ -341,7 +341,10 @@ void TestGuiLists::clearAll()
 
     QCOMPARE(listed().size(), cleared ? 0 : 2);
     QCOMPARE(child<QLabel>("cntr")->text(), cleared ? QStringLiteral("0") : QStringLiteral("2"));
-    if (cleared)
+    // Emptied in place, not deleted; a file that was already gone is not made anew.
+    if (cleared && file == QLatin1String("records"))
+        QCOMPARE(readAll(filePath()), QByteArray());
+    if (file == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(filePath()));
     if (file == QLatin1String("records") && !cleared)
         QCOMPARE(readAll(filePath()), two);

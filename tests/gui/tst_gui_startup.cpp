@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "product.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
@@ -346,12 +347,22 @@ void TestGuiStartUp::missingGameFolder()
 
 void TestGuiStartUp::otherFailureStopsLoadingWithAMessage_data()
 {
-    QTest::addColumn<QString>("blocked"); // a folder where the program needs a file
+    QTest::addColumn<QString>("blocked"); // where the program needs a plain file
+    QTest::addColumn<QString>("kind");    // what stands there instead
     QTest::addColumn<bool>("iniLoaded");
 
-    QTest::newRow("path file") << u"config/tinctor/war2path.dat"_s << false;
-    QTest::newRow("war2.ini") << u"wine/drive_c/WAR2/WAR2.INI"_s << false;
-    QTest::newRow("war2name.dat") << u"wine/drive_c/WAR2/war2name.dat"_s << true;
+    QStringList kinds{QStringLiteral("folder")};
+#ifdef Q_OS_UNIX
+    kinds = hostileFileKinds();
+#endif
+    for (const QString &kind : kinds) {
+        QTest::addRow("path file, %s", qPrintable(kind))
+            << u"config/tinctor/war2path.dat"_s << kind << false;
+        QTest::addRow("war2.ini, %s", qPrintable(kind))
+            << u"wine/drive_c/WAR2/WAR2.INI"_s << kind << false;
+        QTest::addRow("war2name.dat, %s", qPrintable(kind))
+            << u"wine/drive_c/WAR2/war2name.dat"_s << kind << true;
+    }
 }
 
 // A failure that is not a missing folder is shown with the file and the reason, and nothing after
@@ -359,11 +370,19 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage_data()
 void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
 {
     QFETCH(QString, blocked);
+    QFETCH(QString, kind);
     QFETCH(bool, iniLoaded);
     QVERIFY(QDir().mkpath(gameFolder()));
     if (!blocked.endsWith(u"war2path.dat"))
         writePathFile("C:\\War2\r\n");
-    QVERIFY(QDir().mkpath(m_dir->path() + QLatin1Char('/') + blocked));
+    const QString place = m_dir->path() + QLatin1Char('/') + blocked;
+    QVERIFY(QDir().mkpath(QFileInfo(place).absolutePath()));
+#ifdef Q_OS_UNIX
+    QVERIFY(makeFileOfKind(kind, place));
+    const QString before = kindAt(place);
+#else
+    QVERIFY(QDir().mkpath(place));
+#endif
     if (iniLoaded) {
         QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35)))
                     .ok());
@@ -380,6 +399,9 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
     QCOMPARE(QFileInfo::exists(gameFolder() + QStringLiteral("/War2name.dat")), false);
     QCOMPARE(m_program->splashWindow().isVisible(), true);
+#ifdef Q_OS_UNIX
+    QCOMPARE(kindAt(place), before);
+#endif
 }
 
 // Nothing but a click on the splash brings up the main window; the focus is then in the name box.

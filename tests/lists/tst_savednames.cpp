@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 
@@ -391,6 +396,12 @@ void TestSavedNames::clear_data()
     QTest::newRow("file missing") << "missing" << true;
     QTest::newRow("game folder missing") << "no folder" << true;
     QTest::newRow("folder at the file's place") << "folder" << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("symbolic link") << "link" << true;
+    QTest::newRow("dangling link") << "dangling" << false;
+    QTest::newRow("named pipe") << "fifo" << false;
+    QTest::newRow("read-only file") << "read-only" << false;
+#endif
 }
 
 void TestSavedNames::clear()
@@ -401,6 +412,7 @@ void TestSavedNames::clear()
     SavedNames names;
     loadFile(names, sampleRecords(1, 2));
     QString file = path();
+    QString target; // where a link leads
     if (state == QLatin1String("missing")) {
         QVERIFY(QFile::remove(file));
     } else if (state == QLatin1String("no folder")) {
@@ -409,15 +421,52 @@ void TestSavedNames::clear()
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
     }
+#ifdef Q_OS_UNIX
+    else if (state == QLatin1String("link")) {
+        target = m_dir->filePath(QStringLiteral("names.real"));
+        QVERIFY(QFile::rename(file, target));
+        QVERIFY(QFile::link(target, file));
+    } else if (state == QLatin1String("dangling")) {
+        target = m_dir->filePath(QStringLiteral("nowhere.dat"));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::link(target, file));
+    } else if (state == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    } else if (state == QLatin1String("read-only")) {
+        if (::geteuid() == 0)
+            QSKIP("root may write a read-only file");
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    }
+#endif
 
     const FileError error = names.clear(file);
     QCOMPARE(error.ok(), cleared);
     QCOMPARE(names.count(), cleared ? 0 : 2);
-    if (cleared) {
-        QVERIFY(!QFileInfo::exists(file));
-    } else {
+    if (!cleared) {
         QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
+        QVERIFY(!error.reason.isEmpty());
+    }
+    // The file is emptied in place, never deleted, made anew or replaced by a plain file.
+    if (state == QLatin1String("file")) {
+        QCOMPARE(readAll(file), QByteArray());
+    } else if (state == QLatin1String("missing") || state == QLatin1String("no folder")) {
+        QVERIFY(!QFileInfo::exists(file));
+    } else if (state == QLatin1String("folder")) {
         QVERIFY(QFileInfo(file + QStringLiteral("/inside")).isDir());
+    } else if (state == QLatin1String("link")) {
+        QCOMPARE(QFileInfo(file).symLinkTarget(), target);
+        QCOMPARE(readAll(target), QByteArray());
+    } else if (state == QLatin1String("dangling")) {
+        QVERIFY(QFileInfo(file).isSymLink());
+        QVERIFY(!QFileInfo::exists(target));
+    } else if (state == QLatin1String("fifo")) {
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (state == QLatin1String("read-only")) {
+        QCOMPARE(readAll(file), sampleRecords(1, 2));
+        QCOMPARE(error.number, FileError::PermissionDenied);
     }
 }
 

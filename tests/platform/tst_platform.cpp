@@ -5,10 +5,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestPlatform : public QObject
@@ -18,37 +15,10 @@ class TestPlatform : public QObject
 private slots:
     void splitLines_data();
     void splitLines();
-    void writeLinesEndsEveryLineWithCrLf();
-    void failedWriteLeavesOldFileWhole();
-    void writeThroughSymlinkKeepsTheLink();
-    void missingFolderIsError76_data();
-    void missingFolderIsError76();
-    void ensureFileCreatesOnlyWhenMissing();
-    void recordsIgnoreTrailingBytes();
-    void removeFileReportsMissingFile();
     void twipsConvertToPixels();
     void buttonAccessLetterClicks();
     void panelAndPictureReportClicks();
-
-private:
-    QString write(const QString &name, const QByteArray &bytes);
-    QTemporaryDir m_dir;
 };
-
-QString TestPlatform::write(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
-}
-
-static QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 void TestPlatform::splitLines_data()
 {
@@ -70,85 +40,6 @@ void TestPlatform::splitLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(::splitLines(bytes), lines);
-}
-
-void TestPlatform::writeLinesEndsEveryLineWithCrLf()
-{
-    const QString path = write("out.txt", "old contents that are longer than the new ones\n");
-    QVERIFY(writeLines(path, {"a", "", "\x02z"}).ok());
-    QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
-    QList<QByteArray> back;
-    QVERIFY(readLines(path, back).ok());
-    QCOMPARE(back, (QList<QByteArray>{"a", "", "\x02z"}));
-}
-
-void TestPlatform::failedWriteLeavesOldFileWhole()
-{
-    // A folder standing where the file should be cannot be replaced; the failure is a value.
-    QVERIFY(QDir(m_dir.path()).mkpath("blocked/inner"));
-    const FileError e = writeLines(m_dir.filePath("blocked"), {"x"});
-    QVERIFY(!e.ok());
-    QVERIFY(!e.reason.isEmpty());
-    QVERIFY(QFileInfo(m_dir.filePath("blocked/inner")).isDir());
-}
-
-void TestPlatform::writeThroughSymlinkKeepsTheLink()
-{
-    const QString target = write("target.ini", "old\r\n");
-    const QString link = m_dir.filePath("link.ini");
-    QVERIFY(QFile::link(target, link));
-    QVERIFY(writeLines(link, {"new"}).ok());
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(contents(target), QByteArray("new\r\n"));
-}
-
-void TestPlatform::missingFolderIsError76_data()
-{
-    QTest::addColumn<QString>("relative");
-    QTest::newRow("missing folder") << "nowhere/file.ini";
-    QTest::newRow("component is a file") << "plain.txt/file.ini";
-}
-
-void TestPlatform::missingFolderIsError76()
-{
-    QFETCH(QString, relative);
-    write("plain.txt", "x");
-    const QString path = m_dir.filePath(relative);
-    QList<QByteArray> lines;
-    QByteArray bytes;
-    QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
-    QCOMPARE(readLines(path, lines).number, FileError::PathNotFound);
-    QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
-    QCOMPARE(removeFile(path).number, FileError::PathNotFound);
-}
-
-void TestPlatform::ensureFileCreatesOnlyWhenMissing()
-{
-    const QString fresh = m_dir.filePath("fresh.dat");
-    QVERIFY(ensureFile(fresh).ok());
-    QVERIFY(QFileInfo(fresh).isFile());
-    QCOMPARE(QFileInfo(fresh).size(), 0);
-    const QString kept = write("kept.dat", "keep me");
-    QVERIFY(ensureFile(kept).ok());
-    QCOMPARE(contents(kept), QByteArray("keep me"));
-}
-
-void TestPlatform::recordsIgnoreTrailingBytes()
-{
-    const QString path = write("records.dat", QByteArray(24, 'a') + QByteArray(24, 'b') + "cc");
-    QList<QByteArray> records;
-    QByteArray trailing;
-    QVERIFY(readRecords(path, 24, records, &trailing).ok());
-    QCOMPARE(records, (QList<QByteArray>{QByteArray(24, 'a'), QByteArray(24, 'b')}));
-    QCOMPARE(trailing, QByteArray("cc"));
-}
-
-void TestPlatform::removeFileReportsMissingFile()
-{
-    const QString path = write("gone.dat", "x");
-    QVERIFY(removeFile(path).ok());
-    QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(removeFile(path).number, FileError::FileNotFound);
 }
 
 void TestPlatform::twipsConvertToPixels()

@@ -1,0 +1,482 @@
+#include "platform/files.h"
+#include "tests/support/filekinds.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+#endif
+
+namespace
+{
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+#ifdef Q_OS_UNIX
+
+QString systemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// The child side of the tests that need a process of their own: a lowered file size limit, or
+// another user. It starts as a fresh program would, with the size signal at its default, so only
+// the files layer can keep it alive. Prints "ok" or the failure's reason.
+int writeAsChild(const QStringList &args)
+{
+    // --write-child <size limit or -> <user id or -> <path> <bytes>
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (args.at(0) != QLatin1String("-")) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(args.at(0).toULongLong());
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+    }
+    if (args.at(1) != QLatin1String("-")) {
+        const auto id = uid_t(args.at(1).toUInt());
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(id)) != 0 || ::setuid(id) != 0)
+            return 4;
+    }
+    const FileError error = writeBytes(args.at(2), args.at(3).toLatin1());
+    QTextStream(stdout) << (error.ok() ? QStringLiteral("ok") : error.reason);
+    return 0;
+}
+
+struct ChildResult {
+    bool exitedNormally = false;
+    int exitCode = -1;
+    QString output;
+};
+
+ChildResult runChild(const QStringList &args)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--write-child")} + args);
+    ChildResult result;
+    if (!child.waitForFinished(30000))
+        return result;
+    result.exitedNormally = child.exitStatus() == QProcess::NormalExit;
+    result.exitCode = child.exitCode();
+    result.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    return result;
+}
+
+#endif
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void writeLinesEndsEveryLineWithCrLf();
+    void failedWriteLeavesOldFileWhole();
+    void missingFolderIsError76_data();
+    void missingFolderIsError76();
+    void ensureFileCreatesOnlyWhenMissing();
+    void recordsIgnoreTrailingBytes();
+
+#ifdef Q_OS_UNIX
+    void refusesWhatIsNotAPlainFile_data();
+    void refusesWhatIsNotAPlainFile();
+    void readsAreBounded_data();
+    void readsAreBounded();
+    void linkStaysALinkToTheRewrittenTarget_data();
+    void linkStaysALinkToTheRewrittenTarget();
+    void rewriteKeepsOwnerAndMode_data();
+    void rewriteKeepsOwnerAndMode();
+    void rewriteKeepsExtendedAttributes();
+    void fileThatMayNotBeWrittenIsRefused();
+    void sizeLimitFailsTheWriteInsteadOfKilling();
+    void temporaryFilesOfTheSameFileAreClearedAway();
+#endif
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+    QString listing() const
+    {
+        return folderListing(m_dir->path());
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestFiles::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+void TestFiles::writeLinesEndsEveryLineWithCrLf()
+{
+    const QString path = write("out.txt", "old contents that are longer than the new ones\n");
+    QVERIFY(writeLines(path, {"a", "", "\x02z"}).ok());
+    QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
+    QList<QByteArray> back;
+    QVERIFY(readLines(path, back).ok());
+    QCOMPARE(back, (QList<QByteArray>{"a", "", "\x02z"}));
+}
+
+void TestFiles::failedWriteLeavesOldFileWhole()
+{
+    // A folder standing where the file should be cannot be replaced; the failure is a value.
+    QVERIFY(QDir(m_dir->path()).mkpath("blocked/inner"));
+    const FileError e = writeLines(m_dir->filePath("blocked"), {"x"});
+    QVERIFY(e.failed());
+    QVERIFY(!e.reason.isEmpty());
+    QVERIFY(QFileInfo(m_dir->filePath("blocked/inner")).isDir());
+}
+
+void TestFiles::missingFolderIsError76_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("missing folder") << "nowhere/file.ini";
+    QTest::newRow("component is a file") << "plain.txt/file.ini";
+}
+
+void TestFiles::missingFolderIsError76()
+{
+    QFETCH(QString, relative);
+    write("plain.txt", "x");
+    const QString path = m_dir->filePath(relative);
+    QList<QByteArray> lines;
+    QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
+    QCOMPARE(readLines(path, lines).number, FileError::PathNotFound);
+    QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
+}
+
+void TestFiles::ensureFileCreatesOnlyWhenMissing()
+{
+    const QString fresh = m_dir->filePath("fresh.dat");
+    QVERIFY(ensureFile(fresh).ok());
+    QVERIFY(QFileInfo(fresh).isFile());
+    QCOMPARE(QFileInfo(fresh).size(), 0);
+    const QString kept = write("kept.dat", "keep me");
+    QVERIFY(ensureFile(kept).ok());
+    QCOMPARE(contents(kept), QByteArray("keep me"));
+}
+
+void TestFiles::recordsIgnoreTrailingBytes()
+{
+    const QString path = write("records.dat", QByteArray(24, 'a') + QByteArray(24, 'b') + "cc");
+    QList<QByteArray> records;
+    QByteArray trailing;
+    QVERIFY(readRecords(path, 24, records, &trailing).ok());
+    QCOMPARE(records, (QList<QByteArray>{QByteArray(24, 'a'), QByteArray(24, 'b')}));
+    QCOMPARE(trailing, QByteArray("cc"));
+}
+
+#ifdef Q_OS_UNIX
+
+// Each kind of entry that can stand where a game file is expected, against every reader and
+// writer: a refusal that says what is wrong, at once (a pipe must not block), and the entry left
+// exactly as it was.
+void TestFiles::refusesWhatIsNotAPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("reason"); // empty: the operation succeeds
+
+    const QList<std::pair<QString, QString>> kinds{
+        {QStringLiteral("plain file"), QString()},
+        {QStringLiteral("named pipe"), QStringLiteral("Not a plain file: a named pipe")},
+        {QStringLiteral("character device"),
+         QStringLiteral("Not a plain file: a character device")},
+        {QStringLiteral("dangling link"),
+         QStringLiteral("Symbolic link to a file that does not exist: ")},
+        {QStringLiteral("self link"), systemReason(ELOOP)},
+        {QStringLiteral("folder"), systemReason(EISDIR)},
+    };
+    const QStringList operations{QStringLiteral("ensureFile"), QStringLiteral("readBytes"),
+                                 QStringLiteral("readLines"),  QStringLiteral("readRecords"),
+                                 QStringLiteral("writeBytes"), QStringLiteral("writeLines")};
+    for (const auto &[kind, reason] : kinds) {
+        for (const QString &operation : operations)
+            QTest::addRow("%s, %s", qPrintable(kind), qPrintable(operation))
+                << kind << operation << reason;
+    }
+}
+
+void TestFiles::refusesWhatIsNotAPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, reason);
+
+    const QString path = m_dir->filePath(QStringLiteral("war2.ini"));
+    if (kind == QLatin1String("plain file"))
+        write(QStringLiteral("war2.ini"), "old\r\n");
+    else
+        QVERIFY(makeFileOfKind(kind, path));
+    const QString before = listing();
+
+    QByteArray bytes;
+    QList<QByteArray> lines;
+    FileError error;
+    if (operation == QLatin1String("ensureFile"))
+        error = ensureFile(path);
+    else if (operation == QLatin1String("readBytes"))
+        error = readBytes(path, bytes);
+    else if (operation == QLatin1String("readLines"))
+        error = readLines(path, lines);
+    else if (operation == QLatin1String("readRecords"))
+        error = readRecords(path, 24, lines);
+    else if (operation == QLatin1String("writeBytes"))
+        error = writeBytes(path, "new\r\n");
+    else
+        error = writeLines(path, {"new"});
+
+    const bool writes = operation.startsWith(QLatin1String("write"));
+    if (reason.isEmpty()) {
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+        QCOMPARE(contents(path), writes ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(listing(), before);
+        return;
+    }
+    QVERIFY(error.failed());
+    QVERIFY2(error.reason.startsWith(reason), qPrintable(error.reason));
+    QCOMPARE(error.number, FileError::PathFileAccess);
+    QCOMPARE(error.path, path);
+    // Nothing replaced, nothing made through the link, no temporary file left behind.
+    QCOMPARE(listing(), before);
+}
+
+void TestFiles::readsAreBounded_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << kMaxFileSize << true;
+    QTest::newRow("one byte past it") << kMaxFileSize + 1 << false;
+    QTest::newRow("far past it") << (qint64(1) << 40) << false;
+}
+
+void TestFiles::readsAreBounded()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    // Sparse, so the test costs no disk.
+    const QString path = write(QStringLiteral("big.ini"), "x");
+    QVERIFY(QFile::resize(path, size));
+    QByteArray bytes = "kept";
+    const FileError error = readBytes(path, bytes);
+    QCOMPARE(error.ok(), read);
+    if (read) {
+        QCOMPARE(bytes.size(), size);
+        return;
+    }
+    QCOMPARE(error.reason, systemReason(EFBIG));
+    QCOMPARE(bytes, QByteArray("kept"));
+}
+
+void TestFiles::linkStaysALinkToTheRewrittenTarget_data()
+{
+    QTest::addColumn<QString>("linkText"); // what the link holds
+    QTest::newRow("absolute") << "ABSOLUTE";
+    QTest::newRow("relative") << "real/war2.ini";
+    QTest::newRow("through a second link") << "second";
+}
+
+void TestFiles::linkStaysALinkToTheRewrittenTarget()
+{
+    QFETCH(QString, linkText);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
+    const QString target = write(QStringLiteral("real/war2.ini"), "old\r\n");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    if (linkText == QLatin1String("ABSOLUTE"))
+        linkText = target;
+    if (linkText == QLatin1String("second"))
+        QVERIFY(QFile::link(target, m_dir->filePath(QStringLiteral("second"))));
+    const QString link = m_dir->filePath(QStringLiteral("war2.ini"));
+    QCOMPARE(
+        ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()), 0);
+    const QString before = listing();
+
+    QVERIFY(writeLines(link, {"new"}).ok());
+    QCOMPARE(listing(), before);
+    QCOMPARE(contents(target), QByteArray("new\r\n"));
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("war2.ini")});
+}
+
+void TestFiles::rewriteKeepsOwnerAndMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner"); // a user's file rewritten by root
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0604") << 0604 << false;
+    QTest::newRow("0444 as root") << 0444 << false;
+    QTest::newRow("another user's 0644, as root") << 0644 << true;
+    QTest::newRow("another user's 0444, as root") << 0444 << true;
+}
+
+void TestFiles::rewriteKeepsOwnerAndMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if ((otherOwner || !(mode & 0200)) && ::geteuid() != 0)
+        QSKIP("only root may rewrite another user's or a read-only file");
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    const QByteArray encoded = QFile::encodeName(path);
+    const uid_t owner = otherOwner ? 4242 : ::geteuid();
+    const gid_t group = otherOwner ? 4343 : ::getegid();
+    QCOMPARE(::chown(encoded.constData(), owner, group), 0);
+    QCOMPARE(::chmod(encoded.constData(), mode_t(mode)), 0);
+
+    QVERIFY(writeBytes(path, "new\r\n").ok());
+    struct stat st = {};
+    QCOMPARE(::stat(encoded.constData(), &st), 0);
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(st.st_uid, owner);
+    QCOMPARE(st.st_gid, group);
+}
+
+void TestFiles::rewriteKeepsExtendedAttributes()
+{
+#ifdef Q_OS_LINUX
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    const QByteArray encoded = QFile::encodeName(path);
+    // Wine's record of the DOS attributes: hidden and archive.
+    const QByteArray dosAttributes = "0x22";
+    if (::setxattr(encoded.constData(), "user.DOSATTRIB", dosAttributes.constData(),
+                   size_t(dosAttributes.size()), 0) != 0)
+        QSKIP("the test folder's file system keeps no user attributes");
+    const QByteArray other("\0\x01\xff", 3);
+    QCOMPARE(
+        ::setxattr(encoded.constData(), "user.other", other.constData(), size_t(other.size()), 0),
+        0);
+
+    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+    auto attribute = [&](const char *name) {
+        QByteArray value(64, '\0');
+        const ssize_t got =
+            ::getxattr(encoded.constData(), name, value.data(), size_t(value.size()));
+        return got < 0 ? QByteArray("<none>") : value.left(got);
+    };
+    QCOMPARE(attribute("user.DOSATTRIB"), dosAttributes);
+    QCOMPARE(attribute("user.other"), other);
+#else
+    QSKIP("extended attributes are read the Linux way");
+#endif
+}
+
+// The rename would need only the folder's permission; the file's own must be asked as well.
+void TestFiles::fileThatMayNotBeWrittenIsRefused()
+{
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString reason;
+    if (::geteuid() == 0) {
+        // Root may write anything; a user who owns neither the file nor the folder's refusal is
+        // what is asked here, so the write runs as nobody in a folder anyone may write.
+        constexpr uid_t nobody = 65534;
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+        const ChildResult child =
+            runChild({QStringLiteral("-"), QString::number(nobody), path, QStringLiteral("new")});
+        QVERIFY(child.exitedNormally);
+        QCOMPARE(child.exitCode, 0);
+        reason = child.output;
+    } else {
+        const FileError error = writeBytes(path, "new");
+        QCOMPARE(error.number, FileError::PermissionDenied);
+        reason = error.reason;
+    }
+    QCOMPARE(reason, systemReason(EACCES));
+    QCOMPARE(contents(path), QByteArray("old\r\n"));
+    QCOMPARE(listing(), QStringLiteral("war2.ini: plain file of 5 bytes"));
+}
+
+// A file size limit below the new contents' size: the program stays alive and says why.
+void TestFiles::sizeLimitFailsTheWriteInsteadOfKilling()
+{
+    const QByteArray old = "old contents\r\n";
+    const QString path = write(QStringLiteral("war2name.dat"), old);
+    const ChildResult child = runChild(
+        {QStringLiteral("100"), QStringLiteral("-"), path, QString(200, QLatin1Char('n'))});
+    QVERIFY2(child.exitedNormally, "killed by the file size signal");
+    QCOMPARE(child.exitCode, 0);
+    QCOMPARE(child.output, systemReason(EFBIG));
+    QCOMPARE(contents(path), old);
+    QCOMPARE(listing(), QStringLiteral("war2name.dat: plain file of 14 bytes"));
+}
+
+void TestFiles::temporaryFilesOfTheSameFileAreClearedAway()
+{
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    // Left by a write of this file that was killed before its rename:
+    write(QStringLiteral(".war2.ini.tinctor-Ab12Cd"), "killed write\r\n");
+    write(QStringLiteral(".war2.ini.tinctor-x9Y8z7"), "another\r\n");
+    // Not ours, or not this file's, or not a file: all stay.
+    write(QStringLiteral(".war2ini.clr.tinctor-Ab12Cd"), "backup's\r\n");
+    write(QStringLiteral(".war2.ini.tinctor-Ab12Cd7"), "longer name\r\n");
+    write(QStringLiteral(".war2.ini.tinctor-Ab1-Cd"), "other letters\r\n");
+    write(QStringLiteral("war2.ini.Ab12Cd"), "someone else's\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral(".war2.ini.tinctor-Folder")));
+
+    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+    const QStringList left =
+        QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QCOMPARE(left, QStringList({".war2.ini.tinctor-Ab1-Cd", ".war2.ini.tinctor-Ab12Cd7",
+                                ".war2.ini.tinctor-Folder", ".war2ini.clr.tinctor-Ab12Cd",
+                                "war2.ini", "war2.ini.Ab12Cd"}));
+}
+
+#endif
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+#ifdef Q_OS_UNIX
+    const QStringList args = app.arguments();
+    if (args.size() == 6 && args.at(1) == QLatin1String("--write-child"))
+        return writeAsChild(args.mid(2));
+#endif
+    TestFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_files.moc"
