@@ -126,14 +126,20 @@ struct Entry {
 
 // Tells a missing folder (or a path component that is not a folder) from other failures, and a
 // link that leads nowhere from a missing file, before a file is touched.
-FileError inspect(const QString &path, Entry &entry)
+FileError checkFolder(const QString &path, const QString &absolute)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
     struct stat folder = {};
     if (::stat(systemName(QFileInfo(absolute).absolutePath()).constData(), &folder) != 0 ||
         !S_ISDIR(folder.st_mode))
         return failure(FileError::PathNotFound, path, QStringLiteral("Path not found"));
+    return {};
+}
 
+FileError inspect(const QString &path, Entry &entry)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (FileError e = checkFolder(path, absolute); e.failed())
+        return e;
     struct stat st = {};
     if (::lstat(systemName(absolute).constData(), &st) != 0) {
         if (errno == ENOENT) {
@@ -348,20 +354,17 @@ FileError syncFolder(const QString &folder, const QString &path)
 
 FileError ensureFile(const QString &path)
 {
-    Entry entry;
-    if (FileError e = inspect(path, entry); e.failed())
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (FileError e = checkFolder(path, absolute); e.failed())
         return e;
-    if (entry.exists)
-        return {};
+    // Whatever stands there already is left alone, a link that leads nowhere included (no file
+    // is made through it); the read that follows says what is wrong with it.
     const int fd = retried([&] {
-        return ::open(systemName(entry.file).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        return ::open(systemName(absolute).constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     });
-    if (fd < 0) {
-        if (errno == EEXIST) // made by someone else meanwhile; it is there, which is all we need
-            return ensureFile(path);
-        return systemFailure(errno, path);
-    }
+    if (fd < 0)
+        return errno == EEXIST ? FileError{} : systemFailure(errno, path);
     ::close(fd);
     return {};
 }

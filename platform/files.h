@@ -35,8 +35,8 @@ inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 // folder, a named pipe, a device or a socket in the file's place is refused without being opened
 // for reading or replaced, and so is a link that leads to no file or round in a circle.
 
-// Creates an empty file when there is none; an existing file is left as it is. The folder is not
-// created: a missing folder is PathNotFound.
+// Creates an empty file when there is none; whatever stands there already is left as it is, for
+// the read that follows to judge. The folder is not created: a missing folder is PathNotFound.
 FileError ensureFile(const QString &path);
 
 // Lines without their terminators. CR LF ends a line, and so does a lone LF or a lone CR; the last

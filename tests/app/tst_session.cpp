@@ -4,6 +4,7 @@
 #include "lists/savednames.h"
 #include "name/codetables.h"
 #include "product.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
@@ -409,30 +410,40 @@ void TestSession::backUpSaveRestore()
 void TestSession::fileFailures_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("blocked"); // made a folder, in the game folder
+    QTest::addColumn<QString>("blocked"); // in the game folder
+    QTest::addColumn<QString>("kind");    // what stands there in place of a plain file
     QTest::addColumn<QString>("text");    // the start of the report
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("named"); // the path the report names, in the game folder
 
-    QTest::newRow("save") << u"save"_s << u"war2.ini"_s << u"Could not write war2.ini: "_s
-                          << u"Save"_s << u"war2.ini"_s;
-    QTest::newRow("back-up") << u"back-up"_s << u"war2ini.clr"_s
-                             << u"Could not write war2ini.clr: "_s << u"Back-Up"_s
-                             << u"war2ini.clr"_s;
     QTest::newRow("restore without backup")
-        << u"restore"_s << QString() << u"Could not read War2ini.clr: "_s << u"Restore"_s
-        << u"War2ini.clr"_s;
-    QTest::newRow("restore onto a folder")
-        << u"restore"_s << u"war2.ini"_s << u"Could not write war2.ini: "_s << u"Restore"_s
-        << u"war2.ini"_s;
-    QTest::newRow("add") << u"add"_s << u"war2name.dat"_s << u"Could not write war2name.dat: "_s
-                         << u"Add Name To List"_s << u"war2name.dat"_s;
-    QTest::newRow("remove") << u"remove"_s << u"war2name.dat"_s
-                            << u"Could not write war2name.dat: "_s << u"Remove Name"_s
-                            << u"war2name.dat"_s;
-    QTest::newRow("clear all") << u"clear all"_s << u"war2name.dat"_s
-                               << u"Could not write War2name.dat: "_s << u"Clear All Names."_s
-                               << u"war2name.dat"_s;
+        << u"restore"_s << QString() << QString() << u"Could not read War2ini.clr: "_s
+        << u"Restore"_s << u"War2ini.clr"_s;
+    QStringList kinds{u"folder"_s};
+#ifdef Q_OS_UNIX
+    kinds = hostileFileKinds();
+#endif
+    for (const QString &kind : std::as_const(kinds)) {
+        const auto row = [&](const char *name, const QString &command, const QString &blocked,
+                             const QString &text, const QString &title) {
+            QTest::addRow("%s, %s", name, qPrintable(kind))
+                << command << blocked << kind << text << title << blocked;
+        };
+        row("save", u"save"_s, u"war2.ini"_s, u"Could not write war2.ini: "_s, u"Save"_s);
+        row("back-up reading", u"back-up"_s, u"war2.ini"_s, u"Could not read War2.ini: "_s,
+            u"Back-Up"_s);
+        row("back-up", u"back-up"_s, u"war2ini.clr"_s, u"Could not write war2ini.clr: "_s,
+            u"Back-Up"_s);
+        row("restore reading", u"restore"_s, u"war2ini.clr"_s, u"Could not read War2ini.clr: "_s,
+            u"Restore"_s);
+        row("restore", u"restore"_s, u"war2.ini"_s, u"Could not write war2.ini: "_s, u"Restore"_s);
+        row("add", u"add"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
+            u"Add Name To List"_s);
+        row("remove", u"remove"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
+            u"Remove Name"_s);
+        row("clear all", u"clear all"_s, u"war2name.dat"_s, u"Could not write War2name.dat: "_s,
+            u"Clear All Names."_s);
+    }
 }
 
 // A failed command says which file, what it was doing and why, titled as its command; the state
@@ -441,6 +452,7 @@ void TestSession::fileFailures()
 {
     QFETCH(QString, command);
     QFETCH(QString, blocked);
+    QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(QString, named);
@@ -454,8 +466,14 @@ void TestSession::fileFailures()
         QVERIFY(writeAll(game(u"war2ini.clr"_s), crlfLines({"b1", "b2"})));
     if (!blocked.isEmpty()) {
         QFile::remove(game(blocked));
+#ifdef Q_OS_UNIX
+        QVERIFY(makeFileOfKind(kind, game(blocked)));
+#else
         QVERIFY(QDir().mkpath(game(blocked) + u"/inside"_s));
+#endif
     }
+    // Nothing in the game folder changes, whatever stands in the file's place.
+    const QString before = folderListing(game());
     QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
     QSignalSpy current(m_session.get(), &Session::currentNameChanged);
     m_dialogs.clear();
@@ -491,6 +509,7 @@ void TestSession::fileFailures()
     QCOMPARE(m_session->lines().slot(22), QByteArray("name=Old"));
     if (blocked != u"war2.ini"_s)
         QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+    QCOMPARE(folderListing(game()), before);
 }
 
 // Add, choose, remove and clear, each written to the file at once and told by a signal.
@@ -527,8 +546,9 @@ void TestSession::savedNames()
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
     QCOMPARE(names.count(), 3);
 
+    // Emptied in place, as Add and Remove rewrite it.
     QVERIFY(show(m_session->clearAllNames()));
-    QVERIFY(!QFileInfo::exists(game(u"War2name.dat"_s)));
+    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray());
     QCOMPARE(m_session->savedNames().count(), 0);
     QCOMPARE(names.count(), 4);
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});

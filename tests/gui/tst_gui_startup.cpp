@@ -19,6 +19,13 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -135,6 +142,8 @@ private slots:
     void splashIsPaintedBeforeTheOtherWindowsAreBuilt();
     void firstRun_data();
     void firstRun();
+    void firstRunWithAnUnwritableConfigFolder_data();
+    void firstRunWithAnUnwritableConfigFolder();
     void missingGameFolder();
     void otherFailureStopsLoadingWithAMessage_data();
     void otherFailureStopsLoadingWithAMessage();
@@ -316,6 +325,56 @@ void TestGuiStartUp::firstRun()
     QVERIFY(readBytes(pathFile(), written).ok());
     QCOMPARE(written, after);
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
+    QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
+}
+
+// The first run asks for the path even where it cannot be stored; the failure to store it then
+// names the folder and the reason, and the program ends as it does after a path is set.
+void TestGuiStartUp::firstRunWithAnUnwritableConfigFolder_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("configuration home is a file") << "file";
+#ifdef Q_OS_UNIX
+    QTest::newRow("configuration home read-only") << "read-only";
+#endif
+}
+
+void TestGuiStartUp::firstRunWithAnUnwritableConfigFolder()
+{
+    QFETCH(QString, blocker);
+    const QString home = m_dir->path() + QStringLiteral("/config");
+    QString refused; // the folder the message must name
+    QString reason;
+    if (blocker == QLatin1String("file")) {
+        QVERIFY(writeBytes(home, "not a folder").ok());
+        refused = home;
+#ifdef Q_OS_UNIX
+        reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+#endif
+    } else {
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("root may write a read-only folder");
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner));
+        refused = home + QStringLiteral("/tinctor");
+        reason = QString::fromLocal8Bit(std::strerror(EACCES));
+#endif
+    }
+    m_dialogs.answerInput(QStringLiteral("C:\\War2"));
+
+    const bool goesOn = m_program->start();
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!goesOn);
+
+    QCOMPARE(m_dialogs.events().size(), 4);
+    QCOMPARE(m_dialogs.events().at(1), QStringLiteral("input:") + kPrompt);
+    const ScriptedDialogs::Shown &report = m_dialogs.shown().at(2);
+    QCOMPARE(report.icon, Dialogs::Icon::Stop);
+    QVERIFY2(report.text.contains(QStringLiteral("war2path.dat")), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QDir::toNativeSeparators(refused)), qPrintable(report.text));
+    QVERIFY2(report.text.contains(reason), qPrintable(report.text));
+    QVERIFY(m_dialogs.programEnded());
     QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
 }
 

@@ -262,9 +262,13 @@ void TestFiles::refusesWhatIsNotAPlainFile()
         error = writeLines(path, {"new"});
 
     const bool writes = operation.startsWith(QLatin1String("write"));
+    // Making a missing file leaves whatever is there to the read that follows.
+    if (operation == QLatin1String("ensureFile"))
+        reason.clear();
     if (reason.isEmpty()) {
         QVERIFY2(error.ok(), qPrintable(describe(error)));
-        QCOMPARE(contents(path), writes ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        if (kind == QLatin1String("plain file"))
+            QCOMPARE(contents(path), writes ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(listing(), before);
         return;
     }
