@@ -166,16 +166,19 @@ Outcome Session::chooseSavedName(int row)
     return changedName(m_name.setWhole(saved.display, saved.count, saved.code));
 }
 
-Outcome Session::insertCode(const InsertionCode &code)
+Outcome Session::insertCode(unsigned char code)
 {
+    const InsertionCode *inserted = insertionCode(code);
+    if (!inserted)
+        return Outcome::done();
     Outcome notice;
-    if (code.code == kClearCode)
+    if (inserted->code == kClearCode)
         notice = Outcome::notice(Notice::ClearColour);
-    else if (code.kind == CodeKind::Picture)
+    else if (inserted->kind == CodeKind::Picture)
         notice = Outcome::notice(Notice::PictureKey);
     for (Report &report : notice.reports)
         std::get<NoticeReport>(report).nameOnScreen = m_name.text();
-    return changedName(m_name.append(code.code, code.display), notice);
+    return changedName(m_name.append(inserted->code, inserted->display), notice);
 }
 
 Outcome Session::editName(const NameEdit &edit)

@@ -12,8 +12,6 @@
 #include <QByteArray>
 #include <QObject>
 
-struct InsertionCode;
-
 // The state of one run of the program and every command on it, without a widget: the game folder,
 // the war2.ini line table, the saved names, the name being composed and the preview. Each command
 // gives back what happened (app/outcome.h) for the windows to show; the signals tell them which
@@ -61,7 +59,8 @@ public:
     Outcome chooseSavedName(int row);
 
     // The name.
-    Outcome insertCode(const InsertionCode &code);
+    // What an insertion button adds; a byte no button inserts adds nothing.
+    Outcome insertCode(unsigned char code);
     Outcome editName(const NameEdit &edit);
     // n counts from 1.
     Outcome chooseGameName(int n);

@@ -110,7 +110,7 @@ void Run::button()
     const bool tooLong = m_name.display().size() + 1 > kMaxNameLength;
     const bool cut = m_name.append(code.code, code.display).has_value();
     require(cut == tooLong, "a button is cut exactly on a full name");
-    checkName(code.button);
+    checkName("an insertion button");
 }
 
 void Run::gameName()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -11,7 +10,6 @@
 enum class CodeKind { Colour, Glyph, Picture };
 
 struct InsertionCode {
-    const char *button; // the control that inserts it
     CodeKind kind;
     unsigned char code;    // the byte the game reads
     unsigned char display; // the byte the name box shows
@@ -19,7 +17,8 @@ struct InsertionCode {
 
 inline constexpr int kInsertionButtons = 50;
 const std::array<InsertionCode, kInsertionButtons> &insertionCodes();
-const InsertionCode *insertionCodeFor(QStringView button);
+// The entry of a code a button inserts; none for any other byte.
+const InsertionCode *insertionCode(unsigned char code);
 
 // Colour codes: each colours the text after it; the clear code hides it.
 struct ColourCode {

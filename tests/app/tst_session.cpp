@@ -2,7 +2,6 @@
 #include "app/session.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
-#include "name/codetables.h"
 #include "product.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
@@ -68,15 +67,6 @@ QByteArray numberedRecords(int first, int last)
     return bytes;
 }
 
-const InsertionCode &codeOf(const char *button)
-{
-    for (const InsertionCode &c : insertionCodes()) {
-        if (qstrcmp(c.button, button) == 0)
-            return c;
-    }
-    qFatal("no insertion button %s", button);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
@@ -109,6 +99,7 @@ private slots:
 
     void insertionCodes_data();
     void insertionCodes();
+    void codesOfNoButtonAddNothing();
     void tooLongShowsTheWholeNameFirst();
     void editsRefusedWhole_data();
     void editsRefusedWhole();
@@ -587,20 +578,20 @@ void TestSession::clearAllWithoutTheFolderEmptiesTheList()
 
 void TestSession::insertionCodes_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("display");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("full"); // on an 11-character name
 
-    const QStringList none;
     for (bool full : {false, true}) {
         const char *on = full ? "full name" : "empty name";
         const QStringList tooLong = full ? QStringList{kTooLong} : QStringList();
-        QTest::addRow("glyph, %s", on) << u"Command8"_s << tooLong << full;
-        QTest::addRow("colour, %s", on) << u"cmdYellow"_s << tooLong << full;
+        QTest::addRow("glyph, %s", on) << 0x9F << 0x83 << tooLong << full;
+        QTest::addRow("colour, %s", on) << 0x02 << 0xBC << tooLong << full;
         QTest::addRow("clear, %s", on)
-            << u"cmdClear"_s << QStringList{kClearNotice} + tooLong << full;
+            << 0x0C << 0xA9 << QStringList{kClearNotice} + tooLong << full;
         QTest::addRow("picture, %s", on)
-            << u"SSCommand1"_s << QStringList{kPictureNotice} + tooLong << full;
+            << 0xB3 << 0xB3 << QStringList{kPictureNotice} + tooLong << full;
     }
 }
 
@@ -608,16 +599,16 @@ void TestSession::insertionCodes_data()
 // "Too Long" follows, with the twelve characters on the screen, and both texts stay as they were.
 void TestSession::insertionCodes()
 {
-    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(int, display);
     QFETCH(QStringList, messages);
     QFETCH(bool, full);
 
     const NameText before =
         full ? NameText{cp(u"®abcdefghij"), bytes({3}) + "abcdefghij", 11} : NameText{};
     QVERIFY(show(m_session->setName(before)));
-    const InsertionCode &code = codeOf(qPrintable(button));
     QSignalSpy changed(m_session.get(), &Session::nameChanged);
-    QVERIFY(show(m_session->insertCode(code)));
+    QVERIFY(show(m_session->insertCode(uchar(code))));
 
     QCOMPARE(m_dialogs.messageTexts(), messages);
     QCOMPARE(changed.count(), 1);
@@ -625,15 +616,25 @@ void TestSession::insertionCodes()
         QCOMPARE(m_session->name().text(), before);
     } else {
         QCOMPARE(m_session->name().text(),
-                 (NameText{QByteArray(1, char(code.display)), QByteArray(1, char(code.code)), 1}));
+                 (NameText{QByteArray(1, char(display)), QByteArray(1, char(code)), 1}));
     }
     QList<NameText> onScreen;
     if (messages.size() == 2 || (!full && messages.size() == 1))
         onScreen << before;
     if (full)
-        onScreen << NameText{before.display + char(code.display), before.code + char(code.code),
-                             12};
+        onScreen << NameText{before.display + char(display), before.code + char(code), 12};
     QCOMPARE(m_namesOnScreen, onScreen);
+}
+
+// A byte no button inserts (158 lies between two glyph codes) changes nothing.
+void TestSession::codesOfNoButtonAddNothing()
+{
+    QVERIFY(show(m_session->setName({"ab", "ab", 2})));
+    for (int code : {0, 1, 7, int('a'), 0x9E, 0xA0, 0xB4, 0xFF}) {
+        QVERIFY(show(m_session->insertCode(uchar(code))));
+        QCOMPARE(m_session->name().text(), (NameText{"ab", "ab", 2}));
+    }
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 // Typing or pasting past eleven characters shows the whole text while "Too Long" is up.

@@ -134,7 +134,11 @@ void TestGuiLayout::controlGeometry()
     QFETCH(QRect, twips);
     QFETCH(QString, caption);
     QWidget *w = child(name);
-    QCOMPARE(w->geometry(),
+    // A preview cell stands in the strip; everything else is placed in the window, whatever
+    // panel holds it.
+    QWidget *strip = child(QStringLiteral("Picture6"));
+    QWidget *within = w->parentWidget() == strip ? strip : static_cast<QWidget *>(m_window);
+    QCOMPARE(QRect(w->mapTo(within, QPoint(0, 0)), w->size()),
              QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         QCOMPARE(button->text(), caption);
@@ -257,7 +261,8 @@ void TestGuiLayout::gameNamesAtStart()
         QCOMPARE(child(QStringLiteral("picGame%1").arg(n))->isVisibleTo(m_window), shown);
     }
     // Picture 1 is in front: it is what a click at the shared place reaches.
-    const QPoint centre = child("picGame1")->geometry().center();
+    QWidget *first = child("picGame1");
+    const QPoint centre = first->mapTo(m_window, first->rect().center());
     QCOMPARE(m_window->childAt(centre)->objectName(), QStringLiteral("picGame1"));
 }
 

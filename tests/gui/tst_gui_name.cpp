@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 #include "preview/namepicture.h"
 #include "preview/previewlayout.h"
+#include "tests/support/insertionbuttons.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
@@ -34,15 +35,6 @@ const QString kPictureNotice =
     QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
-
-const InsertionCode *buttonShowing(unsigned char display)
-{
-    for (const InsertionCode &c : insertionCodes()) {
-        if (c.display == display)
-            return &c;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -125,8 +117,8 @@ void TestGuiName::type(const QString &text)
 void TestGuiName::compose(const QByteArray &display)
 {
     for (char c : display) {
-        if (const InsertionCode *code = buttonShowing(static_cast<unsigned char>(c)))
-            click(code->button);
+        if (const InsertionButton *button = buttonShowing(static_cast<unsigned char>(c)))
+            click(button->control);
         else
             type(QString(cp1252ToChar(static_cast<unsigned char>(c))));
     }
@@ -145,38 +137,39 @@ void TestGuiName::verifyName(const QByteArray &display, const QByteArray &code)
 void TestGuiName::insertionButtons_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("display");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("title");
 
-    for (const InsertionCode &c : insertionCodes()) {
+    for (const InsertionButton &b : kButtonsAsShown) {
         QString notice;
         QString title;
-        if (c.code == kClearCode) {
+        if (b.code == 0x0C) {
             notice = kClearNotice;
-        } else if (c.kind == CodeKind::Picture) {
+        } else if (b.code >= 0xB0 && b.code <= 0xB3) {
             notice = kPictureNotice;
             title = QStringLiteral("So you know!");
         }
-        QTest::newRow(c.button) << QString::fromLatin1(c.button) << int(c.code) << int(c.display)
-                                << notice << title;
+        QTest::newRow(b.control) << QString::fromLatin1(b.control) << QString::fromUtf16(b.caption)
+                                 << b.code << b.display << notice << title;
     }
 }
 
-// On an empty name every button gives its code and its display character, leaves the caret in
-// the name box, and only Clear and the picture keys show a notice.
+// On an empty name every button, as the user sees and clicks it, gives its code and its display
+// character, leaves the caret in the name box, and only Clear and the picture keys show a notice.
 void TestGuiName::insertionButtons()
 {
     QFETCH(QString, button);
+    QFETCH(QString, caption);
     QFETCH(int, code);
     QFETCH(int, display);
     QFETCH(QString, notice);
     QFETCH(QString, title);
 
     auto *key = child<QAbstractButton>(button);
-    if (button.startsWith(QLatin1String("Command")))
-        QCOMPARE(key->text(), QString(cp1252ToChar(display)));
+    QCOMPARE(key->text(), caption);
     QTest::mouseClick(key, Qt::LeftButton);
 
     verifyName(bytes({display}), bytes({code}));
@@ -502,8 +495,8 @@ void TestGuiName::scrollShowsOnePicture()
     };
     // At start 1, 8 and 9 show, with 1 in front.
     QCOMPARE(shownPictures(), (QList<int>{1, 8, 9}));
-    QCOMPARE(m_window->childAt(child(QStringLiteral("picGame1"))->geometry().center()),
-             child(QStringLiteral("picGame1")));
+    QWidget *first = child(QStringLiteral("picGame1"));
+    QCOMPARE(m_window->childAt(first->mapTo(m_window, first->rect().center())), first);
 
     auto *scroll = child<QScrollBar>(QStringLiteral("HScroll1"));
     for (int v : {5, 9, 1, 2, 8, 3, 4, 6, 7, 1}) {

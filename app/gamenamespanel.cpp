@@ -1,0 +1,83 @@
+#include "app/gamenamespanel.h"
+
+#include "name/codetables.h"
+#include "platform/picturebox.h"
+#include "platform/twips.h"
+#include "preview/namepicture.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace
+{
+
+// The panel's corner in the window and its size, in twips.
+constexpr int kLeft = 3900;
+constexpr int kTop = 4680;
+
+// Controls are placed by their twips in the window, so the table reads as the window's layout.
+void place(QWidget *control, int left, int top, int width, int height)
+{
+    placeTwips(control, left - kLeft, top - kTop, width, height);
+}
+
+} // namespace
+
+GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
+{
+    placeTwips(this, kLeft, kTop, 5895 - kLeft, 5595 - kTop);
+
+    auto *caption = new QLabel(QStringLiteral("Game Names:"), this);
+    caption->setObjectName(QStringLiteral("Label4"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    place(caption, 4080, 4680, 1755, 255);
+
+    for (int i = 0; i < kGameNames; ++i) {
+        auto *picture = new PictureBox(this);
+        picture->setObjectName(QStringLiteral("picGame%1").arg(i + 1));
+        picture->setBackgroundColor(kDarkRedGround);
+        place(picture, 4020, 4980, 1755, 315);
+        const int n = i + 1;
+        connect(picture, &PictureBox::clicked, this, [this, n] { emit gameNameChosen(n); });
+        m_pictures[i] = picture;
+    }
+    // Until the scroll bar first moves, pictures 1, 8 and 9 are shown with 1 in front.
+    for (int i = 1; i < 7; ++i)
+        m_pictures[i]->hide();
+    m_pictures[0]->raise();
+
+    m_scrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_scrollBar->setObjectName(QStringLiteral("HScroll1"));
+    m_scrollBar->setRange(1, kGameNames);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(1);
+    m_scrollBar->setValue(1);
+    m_scrollBar->setFocusPolicy(Qt::TabFocus);
+    place(m_scrollBar, 3900, 5340, 1995, 255);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this,
+            &GameNamesPanel::showPictureOfScrollValue);
+
+    drawShownPictures();
+}
+
+void GameNamesPanel::showPictureOfScrollValue()
+{
+    for (PictureBox *picture : m_pictures)
+        picture->hide();
+    m_pictures[m_scrollBar->value() - 1]->show();
+    drawShownPictures();
+}
+
+void GameNamesPanel::drawShownPictures()
+{
+    // Each picture is drawn when it is first shown: a run seldom looks at all nine, and start-up
+    // needs only those shown at first.
+    for (int i = 0; i < kGameNames; ++i) {
+        PictureBox *box = m_pictures[i];
+        if (box->isVisibleTo(this) && box->picture().isNull()) {
+            const NamePicture picture(gameNames()[i].display, box->size());
+            box->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
+        }
+    }
+}

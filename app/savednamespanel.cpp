@@ -1,0 +1,90 @@
+#include "app/savednamespanel.h"
+
+#include "lists/savednames.h"
+#include "name/codepage.h"
+#include "platform/button3d.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace
+{
+
+// The panel's corner in the window and its size, in twips.
+constexpr int kLeft = 120;
+constexpr int kTop = 3480;
+
+// Controls are placed by their twips in the window, so the table reads as the window's layout.
+void place(QWidget *control, int left, int top, int width, int height)
+{
+    placeTwips(control, left - kLeft, top - kTop, width, height);
+}
+
+} // namespace
+
+SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
+{
+    placeTwips(this, kLeft, kTop, 2895 - kLeft, 5670 - kTop);
+
+    m_addButton = new QPushButton(QStringLiteral("Add Name To List"), this);
+    m_addButton->setObjectName(QStringLiteral("Command47"));
+    m_addButton->setFont(msSansSerif(9.75));
+    place(m_addButton, 120, 3480, 2775, 255);
+
+    const QColor blue(0, 0, 255);
+    m_removeButton = new Button3D(QStringLiteral("Remove Name"), this);
+    m_removeButton->setObjectName(QStringLiteral("cmdRemName"));
+    place(m_removeButton, 120, 3780, 1335, 315);
+    m_clearAllButton = new Button3D(QStringLiteral("Clear All Names"), this);
+    m_clearAllButton->setObjectName(QStringLiteral("cmdClearAllNames"));
+    place(m_clearAllButton, 1560, 3780, 1335, 315);
+    for (Button3D *b : {m_removeButton, m_clearAllButton}) {
+        b->setCaptionColor(blue);
+        b->setFont(msSansSerif(8.26, false));
+    }
+
+    auto *caption = new QLabel(QStringLiteral("Your Names:"), this);
+    caption->setObjectName(QStringLiteral("Label3"));
+    caption->setTextFormat(Qt::PlainText);
+    place(caption, 120, 4200, 1095, 255);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("combo1"));
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    m_list->setPalette(palette);
+    m_list->setAutoFillBackground(true);
+    // Every entry is one line in one font; measuring 999 of them one by one slows start-up.
+    m_list->setUniformItemSizes(true);
+    place(m_list, 120, 4440, 2775, 1230);
+
+    connect(m_addButton, &QPushButton::clicked, this, &SavedNamesPanel::addRequested);
+    connect(m_removeButton, &QPushButton::clicked, this, &SavedNamesPanel::removeRequested);
+    connect(m_clearAllButton, &QPushButton::clicked, this, &SavedNamesPanel::clearAllRequested);
+    // Choosing follows the selection: the current row also moves, unselected, when the list
+    // takes the focus from the keyboard, and that must not replace the name being edited.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_list->selectedItems().isEmpty())
+            emit nameChosen();
+    });
+}
+
+void SavedNamesPanel::showNames(const SavedNames &names)
+{
+    QStringList entries;
+    entries.reserve(names.count());
+    for (const QByteArray &record : names.records())
+        entries.append(decodeCp1252(SavedNames::displayField(record)));
+    m_list->clear();
+    m_list->addItems(entries);
+}
+
+int SavedNamesPanel::selectedRow() const
+{
+    const QList<QListWidgetItem *> items = m_list->selectedItems();
+    return items.isEmpty() ? -1 : m_list->row(items.first());
+}
