@@ -5,6 +5,7 @@
 #include "lists/savednames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameedit.h"
 #include "name/namestate.h"
 
 #include <QList>
@@ -46,17 +47,6 @@ private:
     QList<SavedName> m_list;
 };
 
-// The name box takes code page 1252 text without control characters; an edit that would bring in
-// anything else is refused whole, so only these reach the model.
-bool typable(const QByteArray &text)
-{
-    for (char byte : text) {
-        if (cp1252ToChar(static_cast<unsigned char>(byte)).category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
 bool isButtonCode(unsigned char code)
 {
     for (const InsertionCode &c : insertionCodes()) {
@@ -88,17 +78,25 @@ void Run::checkName(const char *after) const
     }
 }
 
+// An edit of the name box as the window sees it: the box's text before and after and the caret
+// after. The window works out the edit and lets in only what fits the name, as here.
 void Run::edit()
 {
-    const int size = int(m_name.display().size());
+    const QString before = decodeCp1252(m_name.display());
+    const int size = int(before.size());
     const int position = m_input.ConsumeIntegralInRange(0, size);
     const int removed = m_input.ConsumeIntegralInRange(0, size - position);
     const std::string bytes = m_input.ConsumeRandomLengthString(16);
-    const QByteArray inserted(bytes.data(), qsizetype(bytes.size()));
-    if (!typable(inserted))
+    const QString inserted = decodeCp1252(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    const QString after = QString(before).replace(position, removed, inserted);
+    const NameEdit edit = nameEditBetween(before, after, position + int(inserted.size()));
+    require(QString(before).replace(edit.position, edit.removed, edit.inserted) == after,
+            "the edit worked out gives the box's text again");
+    if (!fitsTheName(edit.inserted))
         return;
-    const bool cut = m_name.edit(position, removed, inserted).has_value();
-    const bool tooLong = size - removed + inserted.size() > kMaxNameLength;
+    const bool cut =
+        m_name.edit(edit.position, edit.removed, encodeCp1252(edit.inserted)).has_value();
+    const bool tooLong = after.size() > kMaxNameLength;
     require(cut == tooLong, "an edit is cut exactly when it makes the name too long");
     checkName("an edit");
 }

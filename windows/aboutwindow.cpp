@@ -33,13 +33,8 @@ AboutWindow::AboutWindow()
              255);
     addHorizontalLine(this, QStringLiteral("Line2"), 240, 4440, 2520);
 
-    Command1 =
+    QPushButton *back =
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 1800, 2520, 735, 255);
-    connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1_Click);
-    Command1->setFocus();
-}
-
-void AboutWindow::Command1_Click()
-{
-    hide();
+    connect(back, &QPushButton::clicked, this, &QWidget::hide);
+    back->setFocus();
 }

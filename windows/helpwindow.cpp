@@ -22,16 +22,16 @@ HelpWindow::HelpWindow()
     QLabel *picture1 = addPicture(QStringLiteral("Picture1"), 5400, Art::HelpDisc);
     QLabel *picture2 = addPicture(QStringLiteral("Picture2"), 5640, Art::HelpFolder);
 
-    Command1 =
+    QPushButton *back =
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 2400, 4920, 1215, 375);
-    connect(Command1, &QPushButton::clicked, this, &HelpWindow::Command1_Click);
+    connect(back, &QPushButton::clicked, this, &QWidget::hide);
 
-    setTabOrder(Command1, picture4);
+    setTabOrder(back, picture4);
     setTabOrder(picture4, picture3);
     setTabOrder(picture3, picture2);
     setTabOrder(picture2, picture1);
-    setTabOrder(picture1, Command1);
-    Command1->setFocus();
+    setTabOrder(picture1, back);
+    back->setFocus();
 }
 
 void HelpWindow::addTexts()
@@ -122,9 +122,4 @@ QLabel *HelpWindow::addPicture(const QString &objectName, int left, Art art)
     fillBackground(picture, QColor(128, 0, 0));
     placeTwips(picture, left, 3480, 255, 255);
     return picture;
-}
-
-void HelpWindow::Command1_Click()
-{
-    hide();
 }

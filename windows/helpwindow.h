@@ -4,7 +4,6 @@
 
 enum class Art;
 class QLabel;
-class QPushButton;
 
 // The help page: static texts, the colour words in their own colours, and the four glyph
 // pictures of the picture keys.
@@ -14,13 +13,8 @@ class HelpWindow : public SecondaryWindow
 public:
     explicit HelpWindow();
 
-private slots:
-    void Command1_Click();
-
 private:
     void addTexts();
     void addColourWords();
     QLabel *addPicture(const QString &objectName, int left, Art art);
-
-    QPushButton *Command1;
 };

@@ -17,30 +17,31 @@ SplashWindow::SplashWindow()
     : SecondaryWindow(QStringLiteral("frmSplash"), QStringLiteral("Splash"), 6240, 3240,
                       Frame::None)
 {
-    SSPanel1 = addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
+    Panel3D *panel =
+        addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
 
-    Picture1 = new QLabel(SSPanel1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setPixmap(artPixmap(Art::Splash, devicePixelRatioF()));
-    fillBackground(Picture1, buttonFace());
-    placeTwips(Picture1, 120, 120, 6015, 3015);
+    auto *picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(artPixmap(Art::Splash, devicePixelRatioF()));
+    fillBackground(picture, buttonFace());
+    placeTwips(picture, 120, 120, 6015, 3015);
 
     const QColor yellow(255, 255, 0);
-    Label3 = addLabel(Picture1, QStringLiteral("Label3"),
-                      QStringLiteral("Version ") + QString::fromLatin1(kShortVersion), 4800, 0,
-                      1095, 255);
-    setTextColour(Label3, yellow);
-    Label1 = addLabel(Picture1, QStringLiteral("Label1"),
-                      QStringLiteral("Programmed by: ") + QString::fromUtf8(kAuthorName), 0, 2160,
-                      6015, 375);
-    Label1->setFont(msSansSerif(12));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColour(Label1, yellow);
+    QLabel *version = addLabel(picture, QStringLiteral("Label3"),
+                               QStringLiteral("Version ") + QString::fromLatin1(kShortVersion),
+                               4800, 0, 1095, 255);
+    setTextColour(version, yellow);
+    QLabel *author = addLabel(picture, QStringLiteral("Label1"),
+                              QStringLiteral("Programmed by: ") + QString::fromUtf8(kAuthorName), 0,
+                              2160, 6015, 375);
+    author->setFont(msSansSerif(12));
+    author->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColour(author, yellow);
 
-    connect(SSPanel1, &Panel3D::clicked, this, &SplashWindow::Splash_Click);
+    connect(panel, &Panel3D::clicked, this, &SplashWindow::dismiss);
     // The picture and the labels on it answer a click just like the panel under them.
-    for (QLabel *part : {Picture1, Label3, Label1})
+    for (QLabel *part : {picture, version, author})
         part->installEventFilter(this);
 }
 
@@ -57,7 +58,7 @@ bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
         m_pressedPart = part;
     else if (std::exchange(m_pressedPart, nullptr) == part &&
              part->rect().contains(mouse->position().toPoint()))
-        Splash_Click();
+        dismiss();
     return true;
 }
 
@@ -66,10 +67,10 @@ void SplashWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     if (isVisible())
-        Splash_Click();
+        dismiss();
 }
 
-void SplashWindow::Splash_Click()
+void SplashWindow::dismiss()
 {
     emit showMainWindow();
     hide();

@@ -2,9 +2,6 @@
 
 #include "windows/secondarywindow.h"
 
-class Panel3D;
-class QLabel;
-
 // The start-up picture. It stays until clicked anywhere; the click asks for the main window and
 // then hides the splash for the rest of the run.
 class SplashWindow : public SecondaryWindow
@@ -21,13 +18,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private slots:
-    void Splash_Click();
-
 private:
-    Panel3D *SSPanel1;
-    QLabel *Picture1;
-    QLabel *Label3;
-    QLabel *Label1;
+    void dismiss();
+
     const QWidget *m_pressedPart = nullptr;
 };

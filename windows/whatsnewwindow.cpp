@@ -24,10 +24,10 @@ WhatsNewWindow::WhatsNewWindow()
 
     addVersionBlocks();
 
-    Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("&Go Back"), 2520, 7140,
-                         1215, 375);
-    connect(Command1, &QPushButton::clicked, this, &WhatsNewWindow::Command1_Click);
-    Command1->setFocus();
+    QPushButton *back = addButton(this, QStringLiteral("Command1"), QStringLiteral("&Go Back"),
+                                  2520, 7140, 1215, 375);
+    connect(back, &QPushButton::clicked, this, &QWidget::hide);
+    back->setFocus();
 }
 
 // One label per version, each of its strings on a line of its own; the lines between the
@@ -91,9 +91,4 @@ void WhatsNewWindow::addVersionBlocks()
         {"Line5", 2100}, {"Line4", 2940}, {"Line3", 3540}, {"Line2", 5100}, {"Line1", 6420}};
     for (const auto &line : lines)
         addHorizontalLine(this, QString::fromLatin1(line.name), 180, 5820, line.top);
-}
-
-void WhatsNewWindow::Command1_Click()
-{
-    hide();
 }

@@ -2,8 +2,6 @@
 
 #include "windows/secondarywindow.h"
 
-class QPushButton;
-
 // The changes of each version, newest first, under a request to report errors.
 class WhatsNewWindow : public SecondaryWindow
 {
@@ -11,11 +9,6 @@ class WhatsNewWindow : public SecondaryWindow
 public:
     explicit WhatsNewWindow();
 
-private slots:
-    void Command1_Click();
-
 private:
     void addVersionBlocks();
-
-    QPushButton *Command1;
 };

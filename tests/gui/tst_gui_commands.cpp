@@ -195,9 +195,9 @@ QWidget *TestGuiCommands::window(const QString &name)
 
 void TestGuiCommands::typeName(const QString &text)
 {
-    auto *txtname = mainChild<QLineEdit>(u"txtname"_s);
-    txtname->clear();
-    QTest::keyClicks(txtname, text);
+    auto *nameBox = mainChild<QLineEdit>(u"txtname"_s);
+    nameBox->clear();
+    QTest::keyClicks(nameBox, text);
     QCOMPARE(mainChild<QLabel>(u"lbltemp"_s)->text(), text);
 }
 
@@ -257,14 +257,14 @@ void TestGuiCommands::mnemonics()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QString, window);
-    auto *txtname = mainChild<QLineEdit>(u"txtname"_s);
-    QCOMPARE(QApplication::focusWidget(), txtname);
-    QTest::keyClick(txtname, key, Qt::AltModifier);
+    auto *nameBox = mainChild<QLineEdit>(u"txtname"_s);
+    QCOMPARE(QApplication::focusWidget(), nameBox);
+    QTest::keyClick(nameBox, key, Qt::AltModifier);
     if (window.isEmpty())
         QTRY_COMPARE(m_dialogs.events(), QStringList{u"end"_s});
     else
         QTRY_VERIFY(this->window(window)->isVisible());
-    QCOMPARE(txtname->text(), QString());
+    QCOMPARE(nameBox->text(), QString());
 }
 
 void TestGuiCommands::exitEndsAtOnceAndWritesNothing_data()

@@ -395,8 +395,8 @@ void TestGuiStartUp::missingGameFolder()
     QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Nowhere"));
 
     clickSplash();
-    auto *txtname = child<QLineEdit>(QStringLiteral("txtname"));
-    QTest::keyClicks(txtname, QStringLiteral("Ab"));
+    auto *nameBox = child<QLineEdit>(QStringLiteral("txtname"));
+    QTest::keyClicks(nameBox, QStringLiteral("Ab"));
     QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdRed")), Qt::LeftButton);
     QCOMPARE(child<QLabel>(QStringLiteral("lbltemp"))->text(), QStringLiteral("Ab\x03"));
     QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdOption")), Qt::LeftButton);
@@ -542,10 +542,10 @@ void TestGuiStartUp::savesWhatIsTyped()
     makeGameFolder(crlfLines(numberedLines(10)));
     QVERIFY(m_program->start());
     clickSplash();
-    auto *txtname = child<QLineEdit>(QStringLiteral("txtname"));
-    QTest::keyClicks(txtname, QStringLiteral("Ab"));
+    auto *nameBox = child<QLineEdit>(QStringLiteral("txtname"));
+    QTest::keyClicks(nameBox, QStringLiteral("Ab"));
     QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdRed")), Qt::LeftButton);
-    QTest::keyClicks(txtname, QStringLiteral("c"));
+    QTest::keyClicks(nameBox, QStringLiteral("c"));
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("4"));
     QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
 

@@ -1,6 +1,7 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameedit.h"
 #include "name/namestate.h"
 #include "tests/support/testhelpers.h"
 
@@ -30,6 +31,10 @@ private slots:
     void emptyNameEmptiesDriftedCode();
     void edits_data();
     void edits();
+    void editBetweenTexts_data();
+    void editBetweenTexts();
+    void whatFitsTheName_data();
+    void whatFitsTheName();
     void buttonsAppendAtTheEnd();
     void buttonOnFullNameChangesNothing();
     void wholeNameSetsCountAndCodeLast();
@@ -149,6 +154,91 @@ void TestName::edits()
     QCOMPARE(name.code(), code);
     QCOMPARE(name.count(), int(display.size()));
     QCOMPARE(cut.has_value(), messages == 1);
+}
+
+// What the name box did, told from its text before and after and the caret after: the caret
+// says which of two equal characters went, and where a repeated character came in.
+void TestName::editBetweenTexts_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+
+    QTest::newRow("nothing") << ""
+                             << "" << 0 << 0 << 0 << "";
+    QTest::newRow("type at end") << "ab"
+                                 << "abc" << 3 << 2 << 0 << "c";
+    QTest::newRow("type in middle") << "abd"
+                                    << "abcd" << 3 << 2 << 0 << "c";
+    QTest::newRow("type before a twin") << "aa"
+                                        << "aaa" << 1 << 0 << 0 << "a";
+    QTest::newRow("type between twins") << "aa"
+                                        << "aaa" << 2 << 1 << 0 << "a";
+    QTest::newRow("type after twins") << "aa"
+                                      << "aaa" << 3 << 2 << 0 << "a";
+    QTest::newRow("backspace the first twin") << "aa"
+                                              << "a" << 0 << 0 << 1 << "";
+    QTest::newRow("backspace the second twin") << "aa"
+                                               << "a" << 1 << 1 << 1 << "";
+    QTest::newRow("delete in middle") << "abc"
+                                      << "ac" << 1 << 1 << 1 << "";
+    QTest::newRow("everything deleted") << "abc"
+                                        << "" << 0 << 0 << 3 << "";
+    QTest::newRow("selection replaced") << "abcd"
+                                        << "aXd" << 2 << 1 << 2 << "X";
+    QTest::newRow("paste at start") << "ab"
+                                    << "xyab" << 2 << 0 << 0 << "xy";
+    QTest::newRow("paste over all") << "ab"
+                                    << "xyz" << 3 << 0 << 2 << "xyz";
+    // A caret that does not stand after the change: the texts alone tell it.
+    QTest::newRow("caret elsewhere") << "abc"
+                                     << "abXc" << 0 << 2 << 0 << "X";
+    QTest::newRow("caret past the end") << "ab"
+                                        << "abc" << 99 << 2 << 0 << "c";
+    QTest::newRow("caret before the start") << "ab"
+                                            << "abc" << -5 << 2 << 0 << "c";
+}
+
+void TestName::editBetweenTexts()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+
+    const NameEdit edit = nameEditBetween(before, after, caret);
+    QCOMPARE(edit.position, position);
+    QCOMPARE(edit.removed, removed);
+    QCOMPARE(edit.inserted, inserted);
+    // Made to the text before, the edit gives the text after.
+    QCOMPARE(QString(before).replace(edit.position, edit.removed, edit.inserted), after);
+}
+
+void TestName::whatFitsTheName_data()
+{
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("letters") << QStringLiteral("Ab c") << true;
+    QTest::newRow("code page 1252 signs") << QStringLiteral("\u00FC\u20AC\u0192\u00AE") << true;
+    QTest::newRow("outside the code page") << QStringLiteral("a\u0416") << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << false;
+    QTest::newRow("line break") << QStringLiteral("a\r\nb") << false;
+    // The code page's unassigned bytes come back as C1 controls, and stay out.
+    QTest::newRow("C1 control") << QStringLiteral("\u0081") << false;
+}
+
+void TestName::whatFitsTheName()
+{
+    QFETCH(QString, inserted);
+    QFETCH(bool, fits);
+    QCOMPARE(fitsTheName(inserted), fits);
 }
 
 void TestName::buttonsAppendAtTheEnd()
