@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -21,6 +22,28 @@ constexpr int kTop = 3480;
 void place(QWidget *control, int left, int top, int width, int height)
 {
     placeTwips(control, left - kLeft, top - kTop, width, height);
+}
+
+// Add and Remove change one entry of up to 999: where the entries differ from what the list shows
+// by one put in or taken out, the row of that one, so only it changes; -1 for any other change
+// (loading, Clear All), which fills the list anew.
+int singleChangedRow(const QListWidget *list, const QStringList &entries)
+{
+    const int shown = list->count();
+    const int wanted = int(entries.size());
+    if (qAbs(shown - wanted) != 1)
+        return -1;
+    const int common = qMin(shown, wanted);
+    int row = 0;
+    while (row < common && list->item(row)->text() == entries.at(row))
+        ++row;
+    // Past that row, the rest must match one place further on.
+    const int putIn = wanted > shown ? 1 : 0;
+    for (int r = row; r < common; ++r) {
+        if (list->item(r + 1 - putIn)->text() != entries.at(r + putIn))
+            return -1;
+    }
+    return row;
 }
 
 } // namespace
@@ -79,8 +102,22 @@ void SavedNamesPanel::showNames(const SavedNames &names)
     entries.reserve(names.count());
     for (const QByteArray &record : names.records())
         entries.append(decodeCp1252(SavedNames::displayField(record)));
-    m_list->clear();
-    m_list->addItems(entries);
+    // Putting a row in or taking the selected one out can move the selection on its way; that
+    // must not choose a saved name.
+    const QSignalBlocker block(m_list);
+    const int row = singleChangedRow(m_list, entries);
+    if (row >= 0 && entries.size() > m_list->count()) {
+        // Add: as if the list were filled again, it shows its top.
+        m_list->insertItem(row, entries.at(row));
+        m_list->scrollToTop();
+    } else if (row >= 0) {
+        delete m_list->takeItem(row);
+    } else {
+        m_list->clear();
+        m_list->addItems(entries);
+    }
+    // No entry is selected afterwards.
+    m_list->selectionModel()->clear();
 }
 
 int SavedNamesPanel::selectedRow() const

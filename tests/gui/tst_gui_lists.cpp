@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,8 @@ private slots:
     void remove_data();
     void remove();
     void removeWithNothingSelectedOnlyBeeps();
+    void addAndRemoveChangeOnlyTheirRow_data();
+    void addAndRemoveChangeOnlyTheirRow();
     void clearAll_data();
     void clearAll();
     void fullListRefusesUntilARemove();
@@ -280,6 +283,69 @@ void TestGuiLists::remove()
 
     start();
     QCOMPARE(listed(), shown);
+}
+
+void TestGuiLists::addAndRemoveChangeOnlyTheirRow_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("removedRow"); // -1: Add
+
+    QTest::newRow("add the 999th") << 998 << -1;
+    QTest::newRow("add the first") << 0 << -1;
+    QTest::newRow("remove the first") << 999 << 0;
+    QTest::newRow("remove in the middle") << 999 << 499;
+    QTest::newRow("remove the last") << 999 << 998;
+}
+
+// A full list is not built again for one name more or less: every other entry stays as it was,
+// and afterwards nothing is selected and the name being edited is the one chosen before.
+void TestGuiLists::addAndRemoveChangeOnlyTheirRow()
+{
+    QFETCH(int, records);
+    QFETCH(int, removedRow);
+
+    QVERIFY(writeAll(filePath(), numberedRecords(1, records)));
+    start();
+    auto *list = child<QListWidget>("combo1");
+    // A mark on every entry shows which of them the command left alone.
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setData(Qt::UserRole, i);
+    if (removedRow >= 0) {
+        choose(removedRow);
+        click("cmdRemName");
+    } else {
+        if (records > 0)
+            list->scrollToItem(list->item(records / 2), QAbstractItemView::PositionAtTop);
+        compose("Added", "Added");
+        click("Command47");
+    }
+
+    QStringList expected;
+    QList<int> marks;
+    for (int n = 1; n <= records; ++n) {
+        if (n - 1 != removedRow) {
+            expected.append(QStringLiteral("Name%1").arg(n).leftJustified(11));
+            marks.append(n - 1);
+        }
+    }
+    if (removedRow < 0)
+        expected.append(QStringLiteral("Added      "));
+    QCOMPARE(listed(), expected);
+    QCOMPARE(child<QLabel>("cntr")->text(), QString::number(expected.size()));
+    for (int i = 0; i < marks.size(); ++i)
+        QCOMPARE(list->item(i)->data(Qt::UserRole), QVariant(marks.at(i)));
+    if (removedRow < 0)
+        QVERIFY(!list->item(records)->data(Qt::UserRole).isValid());
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!list->currentIndex().isValid());
+    // Add shows the top of the list, as a list filled anew would.
+    if (removedRow < 0)
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+    // Taking a name out chooses none of the others.
+    const QByteArray chosen =
+        removedRow >= 0 ? "Name" + QByteArray::number(removedRow + 1) : QByteArray("Added");
+    QCOMPARE(m_session->name().display(), chosen);
+    QVERIFY(m_dialogs.messageTexts().isEmpty());
 }
 
 void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
