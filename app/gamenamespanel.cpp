@@ -1,6 +1,7 @@
 #include "app/gamenamespanel.h"
 
 #include "name/codetables.h"
+#include "platform/horizontalscrollbar.h"
 #include "platform/picturebox.h"
 #include "platform/twips.h"
 #include "preview/namepicture.h"
@@ -47,7 +48,7 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
         m_pictures[i]->hide();
     m_pictures[0]->raise();
 
-    m_scrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_scrollBar = new HorizontalScrollBar(this);
     m_scrollBar->setObjectName(QStringLiteral("HScroll1"));
     m_scrollBar->setRange(1, kGameNames);
     m_scrollBar->setSingleStep(1);

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-Button3D::Button3D(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+Button3D::Button3D(const QString &caption, QWidget *parent) : PushButton(caption, parent)
 {
     setAutoDefault(false);
 }

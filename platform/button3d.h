@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/pushbutton.h"
+
 #include <QPixmap>
-#include <QPushButton>
 
 // A push button with a raised bevel, a caption colour and an optional picture above the caption.
-// The caption's "&" marks its access letter, as on any push button.
-class Button3D : public QPushButton
+// The caption's "&" marks its access letter, which clicks it at once.
+class Button3D : public PushButton
 {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "windows/windowparts.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -68,6 +69,26 @@ void SplashWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         dismiss();
+}
+
+// A keyboard user has no picture to click: the keys that answer a message box answer the splash.
+// A key held down since before the splash came up only repeats, and does not count.
+void SplashWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat()) {
+            dismiss();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    SecondaryWindow::keyPressEvent(event);
 }
 
 void SplashWindow::dismiss()

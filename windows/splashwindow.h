@@ -2,8 +2,9 @@
 
 #include "windows/secondarywindow.h"
 
-// The start-up picture. It stays until clicked anywhere; the click asks for the main window and
-// then hides the splash for the rest of the run.
+// The start-up picture. It stays until clicked anywhere, or until Enter, Space or Escape is
+// pressed on it; either asks for the main window and then hides the splash for the rest of the
+// run.
 class SplashWindow : public SecondaryWindow
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void dismiss();

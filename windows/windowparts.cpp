@@ -1,6 +1,7 @@
 #include "windows/windowparts.h"
 
 #include "platform/panel3d.h"
+#include "platform/pushbutton.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text
 QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
                        int top, int width, int height)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new PushButton(caption, parent);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setDefault(false);

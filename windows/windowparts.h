@@ -17,7 +17,7 @@ QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text
                  int width, int height);
 
 // A standard push button that is never a default button, so Enter means only what its window
-// makes it mean.
+// makes it mean; its access key clicks it at once.
 QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
                        int top, int width, int height);
 

@@ -252,7 +252,7 @@ void TestGuiCommands::mnemonics_data()
     QTest::newRow("Alt+X") << Qt::Key_X << QString();
 }
 
-// The marked letters work from the name box, where the focus is after start-up.
+// The marked letters work from the name box, where the focus is after start-up, and at once.
 void TestGuiCommands::mnemonics()
 {
     QFETCH(Qt::Key, key);
@@ -261,9 +261,9 @@ void TestGuiCommands::mnemonics()
     QCOMPARE(QApplication::focusWidget(), nameBox);
     QTest::keyClick(nameBox, key, Qt::AltModifier);
     if (window.isEmpty())
-        QTRY_COMPARE(m_dialogs.events(), QStringList{u"end"_s});
+        QCOMPARE(m_dialogs.events(), QStringList{u"end"_s});
     else
-        QTRY_VERIFY(this->window(window)->isVisible());
+        QVERIFY(this->window(window)->isVisible());
     QCOMPARE(nameBox->text(), QString());
 }
 

@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace
 {
@@ -64,6 +66,10 @@ private slots:
     void previewIsASnapshot();
     void gameNamePictures();
     void scrollShowsOnePicture();
+    void scrollBarKeys_data();
+    void scrollBarKeys();
+    void accessKeysActInTypingOrder_data();
+    void accessKeysActInTypingOrder();
     void takingAGameName();
     void gameNameSaved();
 
@@ -80,6 +86,11 @@ private:
     void compose(const QByteArray &display);
     // The box, the working labels and the name state tell the same name.
     void verifyName(const QByteArray &display, const QByteArray &code);
+    // The numbers of the game-name pictures that are shown.
+    QList<int> shownGamePictures();
+    // Keys as the keyboard sends them to the window, to whichever control has the focus:
+    // "K" types K, "Alt+Y" is Alt and Y, "Right" is the arrow key.
+    void pressKeys(const QString &keys);
 
     ScriptedDialogs m_dialogs;
     std::unique_ptr<Session> m_session;
@@ -483,16 +494,35 @@ void TestGuiName::gameNamePictures()
     }
 }
 
+QList<int> TestGuiName::shownGamePictures()
+{
+    QList<int> shown;
+    for (int n = 1; n <= kGameNames; ++n) {
+        if (child(QStringLiteral("picGame%1").arg(n))->isVisible())
+            shown << n;
+    }
+    return shown;
+}
+
+void TestGuiName::pressKeys(const QString &keys)
+{
+    QWindow *window = m_window->windowHandle();
+    for (const QString &key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key.size() == 1) {
+            QTest::keyClick(window, key.at(0).toLatin1());
+        } else if (key.startsWith(QStringLiteral("Alt+"))) {
+            QTest::keyClick(window, Qt::Key(key.at(4).toUpper().unicode()), Qt::AltModifier);
+        } else {
+            const QKeySequence named(key);
+            QVERIFY2(named.count() == 1, qPrintable(key));
+            QTest::keyClick(window, named[0].key());
+        }
+    }
+}
+
 void TestGuiName::scrollShowsOnePicture()
 {
-    auto shownPictures = [this] {
-        QList<int> shown;
-        for (int n = 1; n <= kGameNames; ++n) {
-            if (child(QStringLiteral("picGame%1").arg(n))->isVisible())
-                shown << n;
-        }
-        return shown;
-    };
+    const auto shownPictures = [this] { return shownGamePictures(); };
     // At start 1, 8 and 9 show, with 1 in front.
     QCOMPARE(shownPictures(), (QList<int>{1, 8, 9}));
     QWidget *first = child(QStringLiteral("picGame1"));
@@ -507,6 +537,66 @@ void TestGuiName::scrollShowsOnePicture()
     QTest::mouseClick(scroll, Qt::LeftButton, {},
                       QPoint(scroll->width() - 4, scroll->height() / 2));
     QCOMPARE(shownPictures(), QList<int>{2});
+}
+
+void TestGuiName::scrollBarKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("shown");
+
+    QTest::newRow("Right") << QStringLiteral("Right") << QList<int>{2};
+    QTest::newRow("Down") << QStringLiteral("Down") << QList<int>{2};
+    QTest::newRow("Page Down") << QStringLiteral("PgDown") << QList<int>{2};
+    QTest::newRow("on and back") << QStringLiteral("Right Right Left") << QList<int>{2};
+    QTest::newRow("Up goes back") << QStringLiteral("PgDown PgDown Up") << QList<int>{2};
+    QTest::newRow("End, then on") << QStringLiteral("End Right") << QList<int>{9};
+}
+
+// With the focus on the scroll bar, the keys that point right or down flip to the next game
+// name, as its right arrow does.
+void TestGuiName::scrollBarKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, shown);
+
+    auto *scroll = child<QScrollBar>(QStringLiteral("HScroll1"));
+    scroll->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), scroll);
+    pressKeys(keys);
+    QCOMPARE(shownGamePictures(), shown);
+    QCOMPARE(scroll->value(), shown.constFirst());
+}
+
+void TestGuiName::accessKeysActInTypingOrder_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+
+    QTest::newRow("K, yellow, d") << QStringLiteral("K Alt+Y d") << cp(u"K\u00BCd")
+                                  << QByteArray("K\x02"
+                                                "d");
+    QTest::newRow("red a, white b") << QStringLiteral("Alt+R a Alt+W b") << cp(u"\u00AEa\u00BBb")
+                                    << QByteArray("\x03"
+                                                  "a\x04"
+                                                  "b");
+    QTest::newRow("two colours back to back")
+        << QStringLiteral("Alt+G Alt+B x") << cp(u"\u00BD\u00BEx") << QByteArray("\x05\x06x");
+}
+
+// Keys typed quickly, with no pause between them, compose in the order they were typed: an
+// access key clicks its button before the next key reaches the name box, and clicks it once.
+void TestGuiName::accessKeysActInTypingOrder()
+{
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+
+    pressKeys(keys);
+    verifyName(display, code);
+    QCOMPARE(QApplication::focusWidget(), box());
+    QTest::qWait(150);
+    verifyName(display, code);
 }
 
 void TestGuiName::takingAGameName()

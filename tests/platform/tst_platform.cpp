@@ -1,10 +1,13 @@
 #include "platform/button3d.h"
 #include "platform/files.h"
+#include "platform/horizontalscrollbar.h"
 #include "platform/panel3d.h"
 #include "platform/picturebox.h"
+#include "platform/pushbutton.h"
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,7 +19,10 @@ private slots:
     void splitLines_data();
     void splitLines();
     void twipsConvertToPixels();
-    void buttonAccessLetterClicks();
+    void accessKeyClicksAtOnce_data();
+    void accessKeyClicksAtOnce();
+    void scrollBarKeysFollowItsArrows_data();
+    void scrollBarKeysFollowItsArrows();
     void panelAndPictureReportClicks();
 };
 
@@ -50,18 +56,100 @@ void TestPlatform::twipsConvertToPixels()
     QCOMPARE(twipsToPixels(pixelsToTwips(29)), 29);
 }
 
-void TestPlatform::buttonAccessLetterClicks()
+void TestPlatform::accessKeyClicksAtOnce_data()
 {
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<bool>("letterShared");
+
+    QTest::newRow("push button") << false << false;
+    QTest::newRow("3-D button") << true << false;
+    QTest::newRow("3-D button, letter shared") << true << true;
+}
+
+// Alt and the marked letter click the button before the next key is handled, while the focus
+// stays where the typing goes. Where two buttons share the letter, Qt's way stays: the key
+// moves the focus to one of them and clicks nothing.
+void TestPlatform::accessKeyClicksAtOnce()
+{
+    QFETCH(bool, threeD);
+    QFETCH(bool, letterShared);
+
     QWidget window;
-    auto *button = new Button3D(QStringLiteral("&Yellow"), &window);
-    button->setCaptionColor(QColor(255, 255, 0));
+    auto *box = new QLineEdit(&window);
+    PushButton *button = nullptr;
+    if (threeD) {
+        auto *b3d = new Button3D(QStringLiteral("&Yellow"), &window);
+        b3d->setCaptionColor(QColor(255, 255, 0));
+        button = b3d;
+    } else {
+        button = new PushButton(QStringLiteral("&Yellow"), &window);
+    }
+    button->move(0, 30);
+    if (letterShared)
+        (new Button3D(QStringLiteral("&Yes"), &window))->move(0, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
     QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::keyClick(&window, Qt::Key_Y, Qt::AltModifier);
-    // An access key presses the button visibly first, so the click comes a moment later.
-    QTRY_COMPARE(clicked.count(), 1);
-    QCOMPARE(button->captionColor(), QColor(255, 255, 0));
+
+    QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+    QCOMPARE(clicked.count(), letterShared ? 0 : 1);
+    QCOMPARE(QApplication::focusWidget() == box, !letterShared);
+    // No second, late click either.
+    QTest::qWait(150);
+    QCOMPARE(clicked.count(), letterShared ? 0 : 1);
+    QVERIFY(!button->isDown());
+    if (threeD)
+        QCOMPARE(static_cast<Button3D *>(button)->captionColor(), QColor(255, 255, 0));
+}
+
+void TestPlatform::scrollBarKeysFollowItsArrows_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("value"); // from 5 in 1 to 9
+
+    const auto keys = [](std::initializer_list<int> k) { return QList<int>(k); };
+    QTest::newRow("Right") << keys({Qt::Key_Right}) << false << 6;
+    QTest::newRow("Down") << keys({Qt::Key_Down}) << false << 6;
+    QTest::newRow("Page Down") << keys({Qt::Key_PageDown}) << false << 6;
+    QTest::newRow("Left") << keys({Qt::Key_Left}) << false << 4;
+    QTest::newRow("Up") << keys({Qt::Key_Up}) << false << 4;
+    QTest::newRow("Page Up") << keys({Qt::Key_PageUp}) << false << 4;
+    QTest::newRow("End, then Right stays") << keys({Qt::Key_End, Qt::Key_Right}) << false << 9;
+    QTest::newRow("Home, then Left stays") << keys({Qt::Key_Home, Qt::Key_Left}) << false << 1;
+    QTest::newRow("there and back")
+        << keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) << false << 6;
+    QTest::newRow("right to left: Right") << keys({Qt::Key_Right}) << true << 4;
+    QTest::newRow("right to left: Down") << keys({Qt::Key_Down}) << true << 6;
+}
+
+// The right arrow raises the value; so do the keys that point right or down.
+void TestPlatform::scrollBarKeysFollowItsArrows()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, value);
+
+    HorizontalScrollBar bar;
+    bar.setRange(1, 9);
+    bar.setSingleStep(1);
+    bar.setPageStep(1);
+    bar.setValue(5);
+    bar.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    bar.resize(133, 17);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (int key : keys)
+        QTest::keyClick(&bar, Qt::Key(key));
+    QCOMPARE(bar.value(), value);
+
+    // The key agrees with the arrow: a click on the arrow at the right end moves the same way.
+    if (keys == QList<int>{Qt::Key_Right}) {
+        bar.setValue(5);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 4, bar.height() / 2));
+        QCOMPARE(bar.value(), value);
+    }
 }
 
 void TestPlatform::panelAndPictureReportClicks()

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -115,6 +116,8 @@ private slots:
     void splashClick_data();
     void splashClick();
     void splashClosedByFrameStillShowsMainWindow();
+    void splashKeys_data();
+    void splashKeys();
 };
 
 void tst_Windows::frames_data()
@@ -678,6 +681,45 @@ void tst_Windows::splashClosedByFrameStillShowsMainWindow()
     splash.close();
     QCOMPARE(showMain.count(), 1);
     QVERIFY(!splash.isVisible());
+}
+
+void tst_Windows::splashKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("givesWay");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+}
+
+// The keys that answer a message box answer the splash as a click does; others leave it up.
+void tst_Windows::splashKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, givesWay);
+
+    SplashWindow splash;
+    QStringList seen;
+    connect(&splash, &SplashWindow::showMainWindow, [&] {
+        seen << (splash.isVisible() ? u"show main window, splash still shown"_s
+                                    : u"show main window, splash already hidden"_s);
+    });
+    splash.showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+    // Through the window, to wherever the keyboard focus is on it.
+    QTest::keyClick(splash.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (!splash.isVisible())
+        seen << u"hidden"_s;
+    const QStringList expected =
+        givesWay ? QStringList{u"show main window, splash still shown"_s, u"hidden"_s}
+                 : QStringList();
+    QCOMPARE(seen, expected);
 }
 
 QTEST_MAIN(tst_Windows)
