@@ -161,8 +161,9 @@ bool Presenter::show(const Outcome &outcome, const ShowName &showName)
 bool Presenter::confirmClearAll()
 {
     const Wording w = clearAllQuestion();
-    return m_dialogs.message(w.text, w.title, w.icon, Dialogs::Buttons::YesNo) ==
-           Dialogs::Answer::Yes;
+    // No is the default: a stray Return deletes nothing.
+    return m_dialogs.message(w.text, w.title, w.icon, Dialogs::Buttons::YesNo,
+                             Dialogs::Answer::No) == Dialogs::Answer::Yes;
 }
 
 QString Presenter::askForGameFolder()

@@ -8,10 +8,9 @@
 namespace
 {
 
-// Start-up and Clear All spell the file one way, Add and Remove the other; the game folder is
-// matched without regard to case, so both reach the same file.
-const QString kNamesLoadName = QStringLiteral("War2name.dat");
-const QString kNamesWriteName = QStringLiteral("war2name.dat");
+// One spelling for every command, so that where a folder holds more than one spelling of the file
+// (a folder that tells case apart), the list is read from and written to the same one.
+const QString kNamesFileName = QStringLiteral("war2name.dat");
 const QString kPathFileName = QStringLiteral("war2path.dat");
 
 using Action = FileFailure::Action;
@@ -46,20 +45,20 @@ Outcome Session::load()
     QString iniPath;
     if (const FileError e = GameFiles(m_folder, m_lines).loadAtStartUp(&linesBeyond, &iniPath);
         !e.ok())
-        return startUpFailure(QStringLiteral("War2.ini"), e);
+        return startUpFailure(GameFiles::kIniName, e);
     if (linesBeyond > 0)
         outcome.then(
             Outcome::notice(Notice::LinesBeyondTheTable, iniPath, LineTable::kLines + linesBeyond));
 
     FileError error;
-    const QString namesPath = m_folder.resolve(kNamesLoadName, &error);
+    const QString namesPath = m_folder.resolve(kNamesFileName, &error);
     if (error.ok())
         error = ensureFile(namesPath);
     int unlisted = 0;
     if (error.ok())
         error = m_savedNames.load(namesPath, &unlisted);
     if (!error.ok())
-        return outcome.then(startUpFailure(kNamesLoadName, error));
+        return outcome.then(startUpFailure(kNamesFileName, error));
     emit savedNamesChanged();
     if (unlisted > 0)
         outcome.then(Outcome::notice(Notice::NamesBeyondTheList, namesPath,
@@ -108,17 +107,21 @@ Outcome Session::restore()
     return Outcome::notice(Notice::Restored);
 }
 
+// Add and Remove read war2name.dat as it is when they run; whatever they find, the list then shows
+// the file as it is.
 Outcome Session::addName()
 {
-    if (m_savedNames.isFull())
-        return Outcome::notice(Notice::ListFull);
     FileError error;
-    const QString path = m_folder.resolve(kNamesWriteName, &error);
-    if (error.ok())
-        error = m_savedNames.add(path, m_name.display(), m_name.code(), m_name.count());
+    const QString path = m_folder.resolve(kNamesFileName, &error);
     if (!error.ok())
-        return Outcome::failure(Command::AddName, {Action::Write, kNamesWriteName, error});
+        return Outcome::failure(Command::AddName, {Action::Open, kNamesFileName, error});
+    const SavedNames::Change change =
+        m_savedNames.add(path, m_name.display(), m_name.code(), m_name.count());
+    if (change.failed())
+        return Outcome::failure(Command::AddName, {change.action, kNamesFileName, change.error});
     emit savedNamesChanged();
+    if (change.full)
+        return Outcome::notice(Notice::ListFull);
     return Outcome::done();
 }
 
@@ -127,11 +130,14 @@ Outcome Session::removeName(int row)
     if (row < 0)
         return Outcome::beep();
     FileError error;
-    const QString path = m_folder.resolve(kNamesWriteName, &error);
-    if (error.ok())
-        error = m_savedNames.remove(path, row);
+    const QString path = m_folder.resolve(kNamesFileName, &error);
     if (!error.ok())
-        return Outcome::failure(Command::RemoveName, {Action::Write, kNamesWriteName, error});
+        return Outcome::failure(Command::RemoveName, {Action::Open, kNamesFileName, error});
+    // A record that is no longer where the list showed it (another copy removed or moved it) is
+    // not looked for elsewhere: nothing is removed, and the list shows the file again.
+    const SavedNames::Change change = m_savedNames.remove(path, row);
+    if (change.failed())
+        return Outcome::failure(Command::RemoveName, {change.action, kNamesFileName, change.error});
     emit savedNamesChanged();
     return Outcome::done();
 }
@@ -139,7 +145,7 @@ Outcome Session::removeName(int row)
 Outcome Session::clearAllNames()
 {
     FileError error;
-    const QString path = m_folder.resolve(kNamesLoadName, &error);
+    const QString path = m_folder.resolve(kNamesFileName, &error);
     if (error.number == FileError::PathNotFound) {
         // With no game folder there is no file left to hold these names.
         m_savedNames = SavedNames();
@@ -148,7 +154,7 @@ Outcome Session::clearAllNames()
         error = m_savedNames.clear(path);
     }
     if (!error.ok())
-        return Outcome::failure(Command::ClearAll, {Action::Write, kNamesLoadName, error});
+        return Outcome::failure(Command::ClearAll, {Action::Write, kNamesFileName, error});
     emit savedNamesChanged();
     return Outcome::done();
 }

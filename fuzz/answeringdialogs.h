@@ -19,7 +19,8 @@ public:
         Icon icon;
     };
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer) override
     {
         m_shown.append({text, title, icon});
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;

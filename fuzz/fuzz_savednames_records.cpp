@@ -51,11 +51,14 @@ void checkSelected(const QByteArray &record)
 {
     const SavedNames::Name name = SavedNames::nameOf(record);
     require(name.display.size() <= SavedNames::kDisplayLength, "the display text fits its field");
-    require(name.code.size() == name.display.size(), "the code text is as long as the display");
     require(name.count == name.display.size(), "the count is the display's length");
-    require(SavedNames::displayField(record).startsWith(name.display) &&
-                SavedNames::codeField(record).startsWith(name.code),
-            "the name comes from its fields");
+    QByteArray codeAsStored = SavedNames::codeField(record).left(name.count);
+    require(!name.code.contains('\r') && !name.code.contains('\n'),
+            "the code text holds no line end that would split war2.ini's name line");
+    require(codeAsStored.replace('\r', QByteArray()).replace('\n', QByteArray()) == name.code,
+            "the code text is its field's bytes, line ends left out");
+    require(SavedNames::displayField(record).startsWith(name.display),
+            "the display text comes from its field");
 
     NameState state;
     require(!state.setWhole(name.display, name.count, name.code), "a saved name fits the name box");
@@ -64,16 +67,31 @@ void checkSelected(const QByteArray &record)
 // Remove loses the one record and nothing else, not even the records the list does not show.
 void checkRemove(const QString &path, const QList<QByteArray> &inFile, SavedNames &names, int index)
 {
-    const int listed = names.count();
-    require(names.remove(path, index).ok(), "a listed name can be removed");
+    const SavedNames::Change change = names.remove(path, index);
+    require(change.ok() && !change.gone, "a listed name can be removed");
     QList<QByteArray> expected = inFile;
     expected.removeAt(index);
     QByteArray written;
     require(readBytes(path, written).ok(), "the written file reads");
     require(written.size() % kRecord == 0, "a remove writes whole records");
     require(completeRecords(written) == expected, "a remove keeps every other record in order");
-    require(names.count() == listed - 1 && names.records() == expected.mid(0, names.count()),
-            "the list is the file's first records after a remove");
+    require(names.records() == expected.mid(0, SavedNames::kCapacity),
+            "the list is the file's first 999 records after a remove");
+
+    // Another copy puts a name in front meanwhile: the entry shown first is no longer first in
+    // the file, so removing it removes nothing, and the list shows the file again.
+    if (names.count() == 0)
+        return;
+    QByteArray front = names.record(0);
+    front[0] = char(front[0] ^ 1);
+    writeScratch(path, front + written);
+    const SavedNames::Change stale = names.remove(path, 0);
+    require(stale.ok() && stale.gone, "a record no longer where it was shown is not removed");
+    QByteArray after;
+    require(readBytes(path, after).ok(), "the file reads after a remove that found nothing");
+    require(after == front + written, "a remove that found nothing writes nothing");
+    require(names.records() == completeRecords(after).mid(0, SavedNames::kCapacity),
+            "the list shows the file as it is");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "fuzz/fuzzsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -8,7 +10,11 @@
 
 QString scratchPath(const QString &fileName)
 {
-    static QTemporaryDir folder;
+    // In memory where the system has such a folder: every Save and Back-Up syncs its file to the
+    // disk, which would make a run wait on the disk rather than test the code.
+    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                                    ? QStringLiteral("/dev/shm/tinctor-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/tinctor-fuzz-XXXXXX"));
     require(folder.isValid(), "the scratch folder can be created");
     return folder.filePath(fileName);
 }

@@ -1,12 +1,9 @@
 #include "gamecfg/gamefiles.h"
 
+#include "platform/lockedrewrite.h"
+
 namespace
 {
-
-const QString kLoadName = QStringLiteral("War2.ini");
-const QString kSaveName = QStringLiteral("war2.ini");
-const QString kBackUpName = QStringLiteral("war2ini.clr");
-const QString kRestoreName = QStringLiteral("War2ini.clr");
 
 using Action = FileFailure::Action;
 
@@ -19,7 +16,7 @@ GameFiles::GameFiles(const GameFolder &folder, LineTable &table) : m_folder(fold
 FileError GameFiles::loadAtStartUp(int *linesBeyond, QString *path)
 {
     FileError error;
-    const QString file = m_folder.resolve(kLoadName, &error);
+    const QString file = m_folder.resolve(kIniName, &error);
     if (!error.ok())
         return error;
     if (const FileError e = ensureFile(file); !e.ok())
@@ -33,36 +30,66 @@ FileError GameFiles::loadAtStartUp(int *linesBeyond, QString *path)
 
 FileResult GameFiles::save(const QByteArray &code)
 {
-    return writeFile(kSaveName, m_table.linesWithName(code));
+    QString path;
+    if (FileResult failure = resolve(kIniName, &path))
+        return failure;
+    bool read = false;
+    const FileError error = rewriteLocked(path, [&](FileNow &file) {
+        read = true;
+        LineTable now;
+        now.fill(file.bytes);
+        file.bytes = LineTable::fileBytes(now.linesWithName(code));
+        return true;
+    });
+    if (!error.ok())
+        return FileFailure{read ? Action::Write : Action::Read, kIniName, error};
+    return std::nullopt;
 }
 
 FileResult GameFiles::backUp()
 {
     QString source;
-    if (FileResult failure = resolve(kLoadName, &source))
+    if (FileResult failure = resolve(kIniName, &source))
+        return failure;
+    QString backup;
+    if (FileResult failure = resolve(kBackupName, &backup))
         return failure;
     if (const FileError e = ensureFile(source); !e.ok())
-        return FileFailure{Action::Create, kLoadName, e};
-    // The lines read are what War2.ini holds now, so the table keeps them even if writing the
-    // backup fails.
-    if (const FileError e = m_table.load(source); !e.ok())
-        return FileFailure{Action::Read, kLoadName, e};
-    return writeFile(kBackUpName, m_table.lines35());
+        return FileFailure{Action::Create, kIniName, e};
+    FileNow now;
+    if (const FileError e = readNow(source, now); !e.ok())
+        return FileFailure{Action::Read, kIniName, e};
+    LineTable read;
+    read.fill(now.bytes);
+    m_table = read;
+    if (const FileError e = replaceLocked(backup, LineTable::fileBytes(read.lines35())); !e.ok())
+        return FileFailure{Action::Write, kBackupName, e};
+    return std::nullopt;
 }
 
 FileResult GameFiles::restore()
 {
     QString backup;
-    if (FileResult failure = resolve(kRestoreName, &backup))
+    if (FileResult failure = resolve(kBackupName, &backup))
         return failure;
-    // Read into a copy: a missing or unreadable backup, or a failed write, must leave the table
-    // (and the current name shown from it) matching the war2.ini that is on disk.
-    LineTable read = m_table;
-    if (const FileError e = read.load(backup); !e.ok())
-        return FileFailure{Action::Read, kRestoreName, e};
-    if (FileResult failure = writeFile(kSaveName, read.lines35()))
+    QString target;
+    if (FileResult failure = resolve(kIniName, &target))
         return failure;
-    m_table = read;
+    QByteArray backupBytes;
+    if (const FileError e = readBytes(backup, backupBytes); !e.ok())
+        return FileFailure{Action::Read, kBackupName, e};
+    LineTable restored;
+    bool read = false;
+    const FileError error = rewriteLocked(target, [&](FileNow &file) {
+        read = true;
+        restored.fill(file.bytes);
+        restored.fill(backupBytes);
+        file.bytes = LineTable::fileBytes(restored.lines35());
+        return true;
+    });
+    if (!error.ok())
+        return FileFailure{read ? Action::Write : Action::Read, kIniName, error};
+    m_table = restored;
     return std::nullopt;
 }
 
@@ -73,14 +100,4 @@ FileResult GameFiles::resolve(const QString &fileName, QString *path) const
     if (error.ok())
         return std::nullopt;
     return FileFailure{Action::Open, fileName, error};
-}
-
-FileResult GameFiles::writeFile(const QString &fileName, const QList<QByteArray> &lines) const
-{
-    QString path;
-    if (FileResult failure = resolve(fileName, &path))
-        return failure;
-    if (const FileError e = writeLines(path, lines); !e.ok())
-        return FileFailure{Action::Write, fileName, e};
-    return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #include "lists/savednames.h"
 
+#include "platform/filelock.h"
+#include "platform/lockedrewrite.h"
+
 #include <utility>
 
 namespace
@@ -10,14 +13,14 @@ QByteArray field(const QByteArray &bytes, int width)
     return bytes.left(width).leftJustified(width, ' ');
 }
 
-// What the file holds now; a file that is not there yet holds nothing.
-FileError readCurrent(const QString &path, QByteArray &bytes)
+QList<QByteArray> completeRecords(const QByteArray &bytes)
 {
-    bytes.clear();
-    const FileError error = readBytes(path, bytes);
-    if (error.number == FileError::FileNotFound)
-        return {};
-    return error;
+    QList<QByteArray> records;
+    const qsizetype complete = bytes.size() / SavedNames::kRecordLength;
+    records.reserve(complete);
+    for (qsizetype i = 0; i < complete; ++i)
+        records.append(bytes.mid(i * SavedNames::kRecordLength, SavedNames::kRecordLength));
+    return records;
 }
 
 bool isDecimal(const QByteArray &text)
@@ -72,7 +75,9 @@ SavedNames::Name SavedNames::nameOf(const QByteArray &record)
 {
     const int n = storedCount(record);
     const QByteArray display = displayField(record).left(n);
-    return {display, codeField(record).left(n), int(display.size())};
+    QByteArray code = codeField(record).left(n);
+    code.replace('\r', QByteArray()).replace('\n', QByteArray());
+    return {display, code, int(display.size())};
 }
 
 FileError SavedNames::load(const QString &path, int *unlistedRecords)
@@ -93,51 +98,67 @@ FileError SavedNames::load(const QString &path, int *unlistedRecords)
     return {};
 }
 
-FileError SavedNames::add(const QString &path, const QByteArray &display, const QByteArray &code,
-                          int count, bool *full)
+SavedNames::Change SavedNames::add(const QString &path, const QByteArray &display,
+                                   const QByteArray &code, int count)
 {
-    if (full)
-        *full = isFull();
-    if (isFull())
-        return {};
-    QByteArray old;
-    if (FileError e = readCurrent(path, old); e.failed())
-        return e;
-    QList<QByteArray> records = m_records;
-    records.append(makeRecord(display, code, count));
-    QByteArray bytes = joinedRecords(records);
-    // Whatever the file holds after the listed names stays. Where that includes whole names that
-    // were never listed (a file of more than 999), the new name goes in before them rather than
-    // over the first of them.
-    const qsizetype listedBytes = qsizetype(this->count()) * kRecordLength;
-    const bool unlistedNames = old.size() - listedBytes >= kRecordLength;
-    bytes += old.mid(unlistedNames ? listedBytes : bytes.size());
-    if (FileError e = writeBytes(path, bytes); e.failed())
-        return e;
-    m_records = records;
-    return {};
+    Change change;
+    QList<QByteArray> listed;
+    bool read = false;
+    change.error = rewriteLocked(path, [&](FileNow &file) {
+        read = true;
+        const QList<QByteArray> inFile = completeRecords(file.bytes);
+        listed = inFile.mid(0, kCapacity);
+        if (inFile.size() >= kCapacity) {
+            change.full = true;
+            return false;
+        }
+        const qsizetype at = inFile.size() * kRecordLength;
+        file.bytes = file.bytes.left(at) + makeRecord(display, code, count) +
+                     file.bytes.mid(at + kRecordLength);
+        return true;
+    });
+    if (change.failed()) {
+        change.action = read ? FileFailure::Action::Write : FileFailure::Action::Read;
+        return change;
+    }
+    if (!change.full)
+        listed.append(makeRecord(display, code, count));
+    m_records = listed;
+    return change;
 }
 
-FileError SavedNames::remove(const QString &path, int index)
+SavedNames::Change SavedNames::remove(const QString &path, int index)
 {
+    Change change;
     if (index < 0 || index >= count())
-        return {};
-    QByteArray old;
-    if (FileError e = readCurrent(path, old); e.failed())
-        return e;
-    // Records past the listed ones were never shown, so the user cannot have meant to drop them.
-    QByteArray unlisted = old.mid(qsizetype(count()) * kRecordLength);
-    unlisted.truncate(unlisted.size() - unlisted.size() % kRecordLength);
-    QList<QByteArray> records = m_records;
-    records.removeAt(index);
-    if (FileError e = writeBytes(path, joinedRecords(records) + unlisted); e.failed())
-        return e;
-    m_records = records;
-    return {};
+        return change;
+    const QByteArray shown = m_records.at(index);
+    QList<QByteArray> kept;
+    bool read = false;
+    change.error = rewriteLocked(path, [&](FileNow &file) {
+        read = true;
+        kept = completeRecords(file.bytes);
+        if (kept.value(index) != shown) {
+            change.gone = true;
+            return false;
+        }
+        kept.removeAt(index);
+        file.bytes = joinedRecords(kept);
+        return true;
+    });
+    if (change.failed()) {
+        change.action = read ? FileFailure::Action::Write : FileFailure::Action::Read;
+        return change;
+    }
+    m_records = kept.mid(0, kCapacity);
+    return change;
 }
 
 FileError SavedNames::clear(const QString &path)
 {
+    const FileLock lock(path);
+    if (lock.error().failed())
+        return lock.error();
     QByteArray old;
     const FileError read = readBytes(path, old);
     if (read.number == FileError::FileNotFound || read.number == FileError::PathNotFound) {

@@ -13,9 +13,11 @@ public:
 
     virtual ~Dialogs() = default;
 
-    // An empty title shows the application's title.
+    // An empty title shows the application's title. defaultButton is the answer Return gives to
+    // a Yes / No question: No where Yes would destroy something, so a stray key press keeps it.
     virtual Answer message(const QString &text, const QString &title = QString(),
-                           Icon icon = Icon::None, Buttons buttons = Buttons::Ok) = 0;
+                           Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+                           Answer defaultButton = Answer::Yes) = 0;
     // Returns an empty text when the user presses Cancel.
     virtual QString input(const QString &prompt, const QString &title,
                           const QString &defaultAnswer) = 0;

@@ -15,7 +15,7 @@ QWidget *QtDialogs::owner() const
 }
 
 Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Icon icon,
-                                   Buttons buttons)
+                                   Buttons buttons, Answer defaultButton)
 {
     QMessageBox box(
         icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
@@ -23,6 +23,8 @@ Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Ic
         buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner());
     // Names and file contents may look like markup; show them as they are.
     box.setTextFormat(Qt::PlainText);
+    if (buttons == Buttons::YesNo)
+        box.setDefaultButton(defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     const int pressed = box.exec();
     if (buttons == Buttons::YesNo)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;

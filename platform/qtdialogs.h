@@ -12,7 +12,8 @@ public:
     explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget *parent) { m_parent = parent; }
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override;
     QString input(const QString &prompt, const QString &title,
                   const QString &defaultAnswer) override;
     void beep() override;

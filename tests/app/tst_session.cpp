@@ -212,10 +212,10 @@ void TestSession::startUp_data()
     QTest::newRow("folder missing") << u"no folder"_s << false << kError76 << QString();
     QTest::newRow("war2.ini unreadable")
         << u"ini is a folder"_s << false << u"Tinctor could not open a file it needs: "_s
-        << u"game/War2.ini"_s;
+        << u"game/war2.ini"_s;
     QTest::newRow("war2name.dat unreadable")
         << u"ini, names is a folder"_s << false << u"Tinctor could not open a file it needs: "_s
-        << u"game/War2name.dat"_s;
+        << u"game/war2name.dat"_s;
     QTest::newRow("40 lines") << u"40 lines"_s << true
                               << u" has 40 lines. Tinctor keeps lines 1 "
                                  "to 35; lines from 36 on are not "
@@ -245,11 +245,13 @@ void TestSession::startUp()
         QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(lines)));
         QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 2)));
     }
-    if (setUp == u"ini is a folder"_s)
-        QVERIFY(QDir().mkpath(game(u"War2.ini"_s)));
+    if (setUp == u"ini is a folder"_s) {
+        QVERIFY(QFile::remove(game(u"war2.ini"_s)));
+        QVERIFY(QDir().mkpath(game(u"war2.ini"_s)));
+    }
     if (setUp.endsWith(u"names is a folder"_s)) {
         QVERIFY(QFile::remove(game(u"war2name.dat"_s)));
-        QVERIFY(QDir().mkpath(game(u"War2name.dat"_s)));
+        QVERIFY(QDir().mkpath(game(u"war2name.dat"_s)));
     }
     if (setUp.endsWith(u"1001 names"_s))
         QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 1001)));
@@ -285,9 +287,9 @@ void TestSession::startUp()
         QCOMPARE(m_session->lines().slot(35), hasIni ? QByteArray("line35") : QByteArray());
     }
     if (!hasIni && loaded) {
-        // Both files are made empty, as start-up spells them.
+        // Both files are made empty, as every command spells them.
         QCOMPARE(QDir(game()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{u"War2.ini"_s, u"War2name.dat"_s}));
+                 (QStringList{u"war2.ini"_s, u"war2name.dat"_s}));
     }
 }
 
@@ -408,8 +410,8 @@ void TestSession::fileFailures_data()
     QTest::addColumn<QString>("named"); // the path the report names, in the game folder
 
     QTest::newRow("restore without backup")
-        << u"restore"_s << QString() << QString() << u"Could not read War2ini.clr: "_s
-        << u"Restore"_s << u"War2ini.clr"_s;
+        << u"restore"_s << QString() << QString() << u"Could not read war2ini.clr: "_s
+        << u"Restore"_s << u"war2ini.clr"_s;
     QStringList kinds{u"folder"_s};
 #ifdef Q_OS_UNIX
     kinds = hostileFileKinds();
@@ -420,19 +422,20 @@ void TestSession::fileFailures_data()
             QTest::addRow("%s, %s", name, qPrintable(kind))
                 << command << blocked << kind << text << title << blocked;
         };
-        row("save", u"save"_s, u"war2.ini"_s, u"Could not write war2.ini: "_s, u"Save"_s);
-        row("back-up reading", u"back-up"_s, u"war2.ini"_s, u"Could not read War2.ini: "_s,
+        // What cannot be read as the file is not written as it.
+        row("save", u"save"_s, u"war2.ini"_s, u"Could not read war2.ini: "_s, u"Save"_s);
+        row("back-up reading", u"back-up"_s, u"war2.ini"_s, u"Could not read war2.ini: "_s,
             u"Back-Up"_s);
         row("back-up", u"back-up"_s, u"war2ini.clr"_s, u"Could not write war2ini.clr: "_s,
             u"Back-Up"_s);
-        row("restore reading", u"restore"_s, u"war2ini.clr"_s, u"Could not read War2ini.clr: "_s,
+        row("restore reading", u"restore"_s, u"war2ini.clr"_s, u"Could not read war2ini.clr: "_s,
             u"Restore"_s);
-        row("restore", u"restore"_s, u"war2.ini"_s, u"Could not write war2.ini: "_s, u"Restore"_s);
-        row("add", u"add"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
+        row("restore", u"restore"_s, u"war2.ini"_s, u"Could not read war2.ini: "_s, u"Restore"_s);
+        row("add", u"add"_s, u"war2name.dat"_s, u"Could not read war2name.dat: "_s,
             u"Add Name To List"_s);
-        row("remove", u"remove"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
+        row("remove", u"remove"_s, u"war2name.dat"_s, u"Could not read war2name.dat: "_s,
             u"Remove Name"_s);
-        row("clear all", u"clear all"_s, u"war2name.dat"_s, u"Could not write War2name.dat: "_s,
+        row("clear all", u"clear all"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
             u"Clear All Names."_s);
     }
 }
@@ -515,7 +518,7 @@ void TestSession::savedNames()
     QVERIFY(show(m_session->setName({"Hello", "Hello", 5})));
     QVERIFY(show(m_session->addName()));
     QCOMPARE(names.count(), 2);
-    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray("\xae"
+    QCOMPARE(readAll(game(u"war2name.dat"_s)), QByteArray("\xae"
                                                           "Ab        \x03"
                                                           "Ab        3 Hello      Hello      5 "));
 
@@ -528,7 +531,7 @@ void TestSession::savedNames()
     QCOMPARE(m_session->name().display(), cp(u"®Ab"));
 
     QVERIFY(show(m_session->removeName(0)));
-    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray("Hello      Hello      5 "));
+    QCOMPARE(readAll(game(u"war2name.dat"_s)), QByteArray("Hello      Hello      5 "));
     QCOMPARE(m_session->savedNames().count(), 1);
     QCOMPARE(names.count(), 3);
 
@@ -539,7 +542,7 @@ void TestSession::savedNames()
 
     // Emptied in place, as Add and Remove rewrite it.
     QVERIFY(show(m_session->clearAllNames()));
-    QCOMPARE(readAll(game(u"War2name.dat"_s)), QByteArray());
+    QCOMPARE(readAll(game(u"war2name.dat"_s)), QByteArray());
     QCOMPARE(m_session->savedNames().count(), 0);
     QCOMPARE(names.count(), 4);
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});

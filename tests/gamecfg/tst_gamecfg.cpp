@@ -2,10 +2,13 @@
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
+#include "platform/filelock.h"
+#include "tests/gamecfg/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +112,14 @@ private slots:
     void saveWritesCodeBytesAndOnlyLine22();
     void saveFailsOnFolderInPlaceOfFile();
     void saveKeepsSymlink();
+    void commandsWorkOnTheFileAsItIsNow_data();
+    void commandsWorkOnTheFileAsItIsNow();
+    void bothSpellingsPresent_data();
+    void bothSpellingsPresent();
+    void saveAfterAFailedStartUp_data();
+    void saveAfterAFailedStartUp();
+    void saveWaitsForNoOtherCopy();
+    void readOnlyFolderIsNamed();
     void startUpFailures();
     void wineFolderEndToEnd();
 
@@ -319,45 +330,65 @@ void TestGameCfg::loadsThenSaves_data()
 {
     QTest::addColumn<QByteArray>("contents"); // null: no war2.ini
     QTest::addColumn<QList<QByteArray>>("kept");
-    QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<int>("linesBeyond");    // lines past the 35th that hold something
+    QTest::addColumn<QByteArray>("written"); // by a Save of "Ab<3>c"
 
-    QTest::newRow("no file") << QByteArray() << QList<QByteArray>() << false;
-    QTest::newRow("10 lines") << numberedLines(10) << numberedList(1, 10) << false;
-    QTest::newRow("no final CR LF")
-        << numberedLines(25, "\r\n", false) << numberedList(1, 25) << false;
-    QTest::newRow("LF only") << numberedLines(23, "\n") << numberedList(1, 23) << false;
-    QTest::newRow("lone CR") << numberedLines(3, "\r") << numberedList(1, 3) << false;
-    QTest::newRow("35 lines") << numberedLines(35) << numberedList(1, 35) << false;
-    QTest::newRow("40 lines") << numberedLines(40) << numberedList(1, 35) << true;
+    const QByteArray name("name=Ab\x03"
+                          "c");
+    auto row = [&](const char *title, const QByteArray &contents, const QList<QByteArray> &kept,
+                   int linesBeyond = 0) {
+        QTest::newRow(title) << contents << kept << linesBeyond << layout35(kept, name);
+    };
+    row("no file", QByteArray(), {});
+    row("10 lines", numberedLines(10), numberedList(1, 10));
+    row("no final CR LF", numberedLines(25, "\r\n", false), numberedList(1, 25));
+    row("LF only", numberedLines(23, "\n"), numberedList(1, 23));
+    row("CR only", numberedLines(3, "\r"), numberedList(1, 3));
+    row("35 lines", numberedLines(35), numberedList(1, 35));
+    row("40 lines", numberedLines(40), numberedList(1, 35), 5);
+    row("35 lines and empty ones after", numberedLines(35) + "\r\n\r\n\r\n", numberedList(1, 35));
+    row("content after empty lines past 35", numberedLines(35) + "\r\n\r\nlate\r\n\r\n",
+        numberedList(1, 35), 3);
+    row("empty lines inside are kept", "one\r\n\r\n\r\nfour\r\n", {"one", "", "", "four"});
+
+    // Where the file has CR LF, only CR LF ends a line: a lone CR or LF is a byte of its line,
+    // kept as it was, and the file still reads as the lines the game wrote.
+    QTest::newRow("CR CR LF") << QByteArray("first\r\r\nsecond\r\r\n")
+                              << QList<QByteArray>{"first\r", "second\r"} << 0
+                              << "first\r\r\nsecond\r\r\n" + QByteArray("\r\n").repeated(19) +
+                                     name + QByteArray("\r\n").repeated(14);
+    row("lone CR and LF inside CR LF lines", "one\rtwo\r\nthree\nfour\r\nfive",
+        {"one\rtwo", "three\nfour", "five"});
+    row("lone CR inside LF lines", "a\rb\nc\n", {"a\rb", "c"});
 }
 
 void TestGameCfg::loadsThenSaves()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QList<QByteArray>, kept);
-    QFETCH(bool, tooLong);
+    QFETCH(int, linesBeyond);
+    QFETCH(QByteArray, written);
+    const QString ini = game() + QStringLiteral("/war2.ini");
     if (!contents.isNull())
-        writeAll(game() + QStringLiteral("/war2.ini"), contents);
+        writeAll(ini, contents);
 
     Run run(game());
     auto &[table, files] = run;
-    int linesBeyond = -1;
+    int beyond = -1;
     QString read;
-    const FileError error = files.loadAtStartUp(&linesBeyond, &read);
+    const FileError error = files.loadAtStartUp(&beyond, &read);
     QVERIFY2(error.ok(), qPrintable(describe(error)));
     for (int k = 1; k <= LineTable::kLines; ++k)
         QCOMPARE(table.slot(k), kept.value(k - 1));
-    QCOMPARE(linesBeyond, tooLong ? 5 : 0);
-    const QString loaded =
-        game() + (contents.isNull() ? QStringLiteral("/War2.ini") : QStringLiteral("/war2.ini"));
-    QCOMPARE(read, loaded);
-    if (contents.isNull()) // created empty, with the spelling loading uses
-        QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
+    QCOMPARE(beyond, linesBeyond);
+    QCOMPARE(read, ini);
+    if (contents.isNull()) // created empty
+        QCOMPARE(readAll(ini), QByteArray());
 
     QVERIFY(!files.save("Ab\x03"
                         "c"));
-    QCOMPARE(readAll(loaded), layout35(kept, "name=Ab\x03"
-                                             "c"));
+    QCOMPARE(readAll(ini), written);
+    QCOMPARE(QDir(game()).entryList(QDir::Files), QStringList{QStringLiteral("war2.ini")});
 }
 
 void TestGameCfg::laterLoadKeepsSlotsBeyondLastLine()
@@ -398,6 +429,9 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=" + code));
     QVERIFY(!files.save(QByteArray()));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name="));
+    // Line ends in a code text would split the name line and push the file's lines down.
+    QVERIFY(!files.save("a\r\nb\rc\n"));
+    QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=abc"));
     // Save leaves the table alone: the label still shows what was loaded.
     QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Loaded"));
 }
@@ -406,7 +440,8 @@ void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
 {
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/WAR2.INI")));
     LineTable table;
-    verifyFailure(GameFiles(GameFolder(game()), table).save("x"), FileFailure::Action::Write,
+    // What cannot be read as a file is not written as one.
+    verifyFailure(GameFiles(GameFolder(game()), table).save("x"), FileFailure::Action::Read,
                   QStringLiteral("war2.ini"), game() + QStringLiteral("/WAR2.INI"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/WAR2.INI")).isDir());
 
@@ -430,6 +465,168 @@ void TestGameCfg::saveKeepsSymlink()
     QCOMPARE(readAll(target), layout35(numberedList(1, 3), "name=Me"));
 }
 
+void TestGameCfg::commandsWorkOnTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("iniAfter");
+    QTest::addColumn<QByteArray>("backupAfter");
+
+    // Loaded: line1 .. line35 with "name=Loaded". Meanwhile the game has changed line 5 and
+    // written its own name line, and someone left a backup of 3 lines.
+    QList<QByteArray> now = numberedList(1, 35);
+    now[4] = "game changed this";
+    QList<QByteArray> restored = now;
+    restored[0] = "b1";
+    restored[1] = "b2";
+    restored[2] = "b3";
+    restored[21] = "name=Game";
+    const QByteArray backup("b1\r\nb2\r\nb3\r\n");
+    QTest::newRow("save") << "save" << layout35(now, "name=Me") << backup;
+    QTest::newRow("back-up") << "back-up" << layout35(now, "name=Game")
+                             << layout35(now, "name=Game");
+    QTest::newRow("restore") << "restore" << layout35(restored) << backup;
+}
+
+void TestGameCfg::commandsWorkOnTheFileAsItIsNow()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, iniAfter);
+    QFETCH(QByteArray, backupAfter);
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    const QString clr = game() + QStringLiteral("/war2ini.clr");
+    writeAll(ini, layout35(numberedList(1, 35), "name=Loaded"));
+    Run run(game());
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp().ok());
+
+    QList<QByteArray> now = numberedList(1, 35);
+    now[4] = "game changed this";
+    writeAll(ini, layout35(now, "name=Game"));
+    writeAll(clr, "b1\r\nb2\r\nb3\r\n");
+
+    FileResult result;
+    if (command == QLatin1String("save"))
+        result = files.save("Me");
+    else if (command == QLatin1String("back-up"))
+        result = files.backUp();
+    else
+        result = files.restore();
+    QVERIFY2(!result, qPrintable(result ? describe(result->error) : QString()));
+    QCOMPARE(readAll(ini), iniAfter);
+    QCOMPARE(readAll(clr), backupAfter);
+}
+
+void TestGameCfg::bothSpellingsPresent_data()
+{
+    QTest::addColumn<QStringList>("spellings"); // each holds a file naming itself
+    QTest::addColumn<QString>("used");
+
+    QTest::newRow("the exact spelling") << QStringList{"WAR2.INI", "war2.ini"} << "war2.ini";
+    QTest::newRow("else the first in byte order")
+        << QStringList{"war2.INI", "War2.ini", "WAR2.INI"} << "WAR2.INI";
+}
+
+void TestGameCfg::bothSpellingsPresent()
+{
+    QFETCH(QStringList, spellings);
+    QFETCH(QString, used);
+    auto own = [](const QString &name) {
+        return layout35({name.toLatin1()}, "name=" + name.toLatin1());
+    };
+    for (const QString &name : spellings)
+        writeAll(game() + QLatin1Char('/') + name, own(name));
+
+    // Start-up, Save, Back-Up and Restore all read and write the one file.
+    Run run(game());
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp().ok());
+    QCOMPARE(table.slot(1), used.toLatin1());
+    QVERIFY(!files.save("Me"));
+    QVERIFY(!files.backUp());
+    QVERIFY(!files.restore());
+    const QByteArray saved = layout35({used.toLatin1()}, "name=Me");
+    for (const QString &name : spellings)
+        QCOMPARE(readAll(game() + QLatin1Char('/') + name), name == used ? saved : own(name));
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), saved);
+}
+
+void TestGameCfg::saveAfterAFailedStartUp_data()
+{
+    QTest::addColumn<QString>("atStartUp");
+    QTest::newRow("the folder appears after ERROR 76") << "no folder";
+    QTest::newRow("war2.ini readable after start-up could not read it") << "unreadable";
+}
+
+// Start-up read nothing; the Save must not write that nothing over the player's settings.
+void TestGameCfg::saveAfterAFailedStartUp()
+{
+    QFETCH(QString, atStartUp);
+    const QString folder = game() + QStringLiteral("/later");
+    const QString ini = folder + QStringLiteral("/war2.ini");
+    if (atStartUp == QLatin1String("unreadable"))
+        QVERIFY(QDir().mkpath(ini));
+    Run run(folder);
+    auto &[table, files] = run;
+    const FileError error = files.loadAtStartUp();
+    QVERIFY(!error.ok());
+    QCOMPARE(error.number == FileError::PathNotFound, atStartUp == QLatin1String("no folder"));
+
+    QVERIFY(QDir(ini).removeRecursively());
+    const QList<QByteArray> settings = numberedList(1, 35, "setting");
+    writeAll(ini, layout35(settings));
+    QVERIFY(!files.save("Me"));
+    QCOMPARE(readAll(ini), layout35(settings, "name=Me"));
+}
+
+void TestGameCfg::saveWaitsForNoOtherCopy()
+{
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    writeAll(ini, numberedLines(35));
+    Run run(game());
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp().ok());
+
+    // Another copy is in the middle of changing the file, and stays there.
+    QLockFile other(FileLock::lockPathFor(ini));
+    QVERIFY(other.lock());
+    const FileResult refused = files.save("Me");
+    verifyFailure(refused, FileFailure::Action::Read, QStringLiteral("war2.ini"), ini);
+    QVERIFY2(refused->error.reason.contains(QString::number(QCoreApplication::applicationPid())),
+             qPrintable(refused->error.reason));
+    QCOMPARE(readAll(ini), numberedLines(35));
+
+    other.unlock();
+    QVERIFY(!files.save("Me"));
+    QCOMPARE(readAll(ini), layout35(numberedList(1, 35), "name=Me"));
+}
+
+// The folder cannot be written, war2.ini itself can: the failure names the folder.
+void TestGameCfg::readOnlyFolderIsNamed()
+{
+    const QString ini = game() + QStringLiteral("/war2.ini");
+    writeAll(ini, numberedLines(35));
+    Run run(game());
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp().ok());
+
+    FileResult result;
+    {
+        const ReadOnlyFolder readOnly(game(), {ini});
+        if (!readOnly.isReady())
+            QSKIP("this system lets no user be barred from a folder");
+        QVERIFY(QFileInfo(ini).isWritable());
+        result = files.save("Me");
+    }
+    verifyFailure(result, FileFailure::Action::Write, QStringLiteral("war2.ini"), game());
+    QCOMPARE(result->error.path, game());
+    QVERIFY2(result->error.reason.contains(QStringLiteral("folder cannot be written")),
+             qPrintable(result->error.reason));
+    QVERIFY2(result->error.reason.contains(QStringLiteral("Permission denied")),
+             qPrintable(result->error.reason));
+    QCOMPARE(readAll(ini), numberedLines(35));
+    QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden), QStringList{"war2.ini"});
+}
+
 void TestGameCfg::startUpFailures()
 {
     LineTable table;
@@ -438,6 +635,7 @@ void TestGameCfg::startUpFailures()
     QCOMPARE(missing.number, FileError::PathNotFound);
 
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/War2.ini")));
+    // The one spelling every command uses finds the folder of that name.
     const FileError unreadable = GameFiles(GameFolder(game()), table).loadAtStartUp();
     QVERIFY(!unreadable.ok());
     QVERIFY(unreadable.number != FileError::PathNotFound);
@@ -472,17 +670,15 @@ void TestGameCfg::backUpCopiesCurrentFile()
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 30)));
 
     // After a Save the backup holds the new name line, and after another program shortened the
-    // file the later slots still hold what was read before.
+    // file it holds the file as it is, not lines read before.
     QVERIFY(!files.save("New"));
     QVERIFY(!files.backUp());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")),
              layout35(numberedList(1, 30), "name=New"));
     writeAll(ini, "short1\r\nshort2\r\n");
     QVERIFY(!files.backUp());
-    QList<QByteArray> expected = numberedList(1, 30);
-    expected[0] = "short1";
-    expected[1] = "short2";
-    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(expected, "name=New"));
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35({"short1", "short2"}));
+    QCOMPARE(table.slot(3), QByteArray());
 }
 
 void TestGameCfg::backUpWithoutWar2IniCreatesIt()
@@ -494,8 +690,9 @@ void TestGameCfg::backUpWithoutWar2IniCreatesIt()
     QVERIFY(files.loadAtStartUp().ok());
     QVERIFY(QFile::remove(ini));
     QVERIFY(!files.backUp());
-    QCOMPARE(readAll(game() + QStringLiteral("/War2.ini")), QByteArray());
-    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 5)));
+    // The backup is what war2.ini holds now: the empty file made for it.
+    QCOMPARE(readAll(ini), QByteArray());
+    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35({}));
 }
 
 void TestGameCfg::backUpFailure()
@@ -551,9 +748,9 @@ void TestGameCfg::restoreFailureLeavesEverything_data()
     QTest::addColumn<bool>("backupExists");
     QTest::addColumn<QString>("named"); // the file the failure must name
     QTest::addColumn<int>("action");
-    QTest::newRow("no backup") << false << "War2ini.clr" << int(FileFailure::Action::Read);
-    QTest::newRow("war2.ini cannot be written")
-        << true << "war2.ini" << int(FileFailure::Action::Write);
+    QTest::newRow("no backup") << false << "war2ini.clr" << int(FileFailure::Action::Read);
+    QTest::newRow("war2.ini cannot be read")
+        << true << "war2.ini" << int(FileFailure::Action::Read);
 }
 
 void TestGameCfg::restoreFailureLeavesEverything()

@@ -359,8 +359,9 @@ void TestGuiCommands::saveThenBackUp()
     QCOMPARE(m_dialogs.messageTexts(), (QStringList{kSaved, kBackedUp}));
 }
 
-// A backup written by hand with 3 lines: they replace lines 1 to 3, the table's lines stay in the
-// other slots, and the current name comes from the table's line 22.
+// A backup written by hand with 2 lines (the lone LF is part of the second, as the file has CR LF
+// line ends): they replace lines 1 and 2, war2.ini's own lines stay in the others, and the current
+// name comes from its line 22.
 void TestGuiCommands::shortBackupRestoresOverTheTable()
 {
     QVERIFY(writeBytes(game(u"WAR2INI.CLR"_s), "a\r\nb\nc").ok());
@@ -368,8 +369,7 @@ void TestGuiCommands::shortBackupRestoresOverTheTable()
     click(optionsChild(u"Command2"_s));
     QList<QByteArray> expected = gameIni();
     expected[0] = "a";
-    expected[1] = "b";
-    expected[2] = "c";
+    expected[1] = "b\nc";
     QCOMPARE(bytesOf(game(u"war2.ini"_s)), crlfLines(expected));
     QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
     QCOMPARE(m_dialogs.messageTexts(), QStringList{kRestored});
@@ -384,12 +384,12 @@ void TestGuiCommands::restoreWithoutBackup()
     click(optionsChild(u"Command2"_s));
 
     QCOMPARE(bytesOf(game(u"war2.ini"_s)), handEdited);
-    QVERIFY(!QFileInfo::exists(game(u"War2ini.clr"_s)));
+    QVERIFY(!QFileInfo::exists(game(u"war2ini.clr"_s)));
     QCOMPARE(m_dialogs.shown().size(), 1);
     const ScriptedDialogs::Shown &report = m_dialogs.shown().at(0);
     QCOMPARE(report.icon, Dialogs::Icon::Stop);
     QCOMPARE(report.title, u"Restore"_s);
-    QVERIFY2(report.text.contains(u"War2ini.clr"_s), qPrintable(report.text));
+    QVERIFY2(report.text.contains(u"war2ini.clr"_s), qPrintable(report.text));
     QCOMPARE(mainChild<QLabel>(u"cname"_s)->text(), u"Current name=Old"_s);
 }
 

@@ -3,11 +3,13 @@
 #include "lists/savednames.h"
 #include "name/codepage.h"
 #include "platform/fonts.h"
+#include "platform/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,9 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -63,6 +68,7 @@ private slots:
     void addAndRemoveChangeOnlyTheirRow();
     void clearAll_data();
     void clearAll();
+    void clearAllReturnKeepsTheNames();
     void fullListRefusesUntilARemove();
     void failedWriteKeepsListAndFileAgreeing_data();
     void failedWriteKeepsListAndFileAgreeing();
@@ -404,6 +410,7 @@ void TestGuiLists::clearAll()
     QCOMPARE(question.title, QStringLiteral("Clear All Names."));
     QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(question.icon, Dialogs::Icon::None);
+    QCOMPARE(question.defaultButton, Dialogs::Answer::No);
 
     QCOMPARE(listed().size(), cleared ? 0 : 2);
     QCOMPARE(child<QLabel>("cntr")->text(), cleared ? QStringLiteral("0") : QStringLiteral("2"));
@@ -418,12 +425,46 @@ void TestGuiLists::clearAll()
         QCOMPARE(m_dialogs.shown().size(), 2);
         const ScriptedDialogs::Shown &report = m_dialogs.shown().at(1);
         QCOMPARE(report.icon, Dialogs::Icon::Stop);
-        QVERIFY2(report.text.contains(QLatin1String("War2name.dat")), qPrintable(report.text));
+        QVERIFY2(report.text.contains(QLatin1String("war2name.dat")), qPrintable(report.text));
         QVERIFY2(report.text.contains(QDir::toNativeSeparators(filePath())),
                  qPrintable(report.text));
     } else {
         QCOMPARE(m_dialogs.shown().size(), 1);
     }
+}
+
+// The real question, answered by a stray Return: its default button is No, and nothing goes.
+void TestGuiLists::clearAllReturnKeepsTheNames()
+{
+    const QByteArray two = numberedRecords(1, 2);
+    QVERIFY(writeAll(filePath(), two));
+    m_window.reset();
+    m_session = std::make_unique<Session>();
+    m_session->useGameFolder(GameFolder(m_dir->path()));
+    QtDialogs real;
+    m_window = std::make_unique<MainWindow>(*m_session, real);
+    real.setParent(m_window.get());
+    m_window->loadGameFiles();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QString asked;
+    QString defaultButton;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = box->text();
+        if (QAbstractButton *button = box->defaultButton())
+            defaultButton = button->text().remove(QLatin1Char('&'));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    click("cmdClearAllNames");
+
+    QCOMPARE(asked, kClearQuestion);
+    QCOMPARE(defaultButton, QStringLiteral("No"));
+    QCOMPARE(readAll(filePath()), two);
+    QCOMPARE(listed().size(), 2);
+    m_window.reset();
 }
 
 void TestGuiLists::fullListRefusesUntilARemove()

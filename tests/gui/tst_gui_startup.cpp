@@ -70,10 +70,11 @@ public:
     Program *program = nullptr;
     QStringList screens;
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override
     {
         note();
-        return ScriptedDialogs::message(text, title, icon, buttons);
+        return ScriptedDialogs::message(text, title, icon, buttons, defaultButton);
     }
     QString input(const QString &prompt, const QString &title,
                   const QString &defaultAnswer) override
@@ -456,7 +457,7 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
     QVERIFY2(report.text != kError76, qPrintable(report.text));
     // Loading stopped there: the current name is not shown.
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
-    QCOMPARE(QFileInfo::exists(gameFolder() + QStringLiteral("/War2name.dat")), false);
+    QVERIFY(!QFileInfo(gameFolder() + QStringLiteral("/war2name.dat")).isFile());
     QCOMPARE(m_program->splashWindow().isVisible(), true);
 #ifdef Q_OS_UNIX
     QCOMPARE(kindAt(place), before);
@@ -511,11 +512,12 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), current);
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
     // The saved names file is made, empty, in the game folder; the list starts empty.
-    // A missing war2.ini is created as start-up spells it; an existing one keeps its spelling.
-    const QString ini = lines.isEmpty() ? u"War2.ini"_s : u"WAR2.INI"_s;
-    const QStringList expectedFiles{ini, u"War2name.dat"_s};
+    // A missing war2.ini is created as every command spells it; an existing one keeps its
+    // spelling.
+    const QString ini = lines.isEmpty() ? u"war2.ini"_s : u"WAR2.INI"_s;
+    const QStringList expectedFiles{ini, u"war2name.dat"_s};
     QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
-    QCOMPARE(QFileInfo(gameFolder() + QStringLiteral("/War2name.dat")).size(), 0);
+    QCOMPARE(QFileInfo(gameFolder() + QStringLiteral("/war2name.dat")).size(), 0);
     QCOMPARE(child<QListWidget>(QStringLiteral("combo1"))->count(), 0);
 
     clickSplash();

@@ -60,7 +60,10 @@ private slots:
     void moreThan999RecordsListTheFirst999();
 
     void fullTableRefusesUntilARemove();
-    void addKeepsWhatTheFileHoldsPastTheRecords();
+    void addWritesOverOnlyAnIncompleteRecord();
+    void commandsWorkOnTheFileAsItIsNow_data();
+    void commandsWorkOnTheFileAsItIsNow();
+    void twoListsOnOneFile();
     void remove_data();
     void remove();
     void removeKeepsUnlistedRecords();
@@ -114,6 +117,13 @@ void TestSavedNames::recordLayout_data()
         << display << code << 11 << QByteArray(display + code + "11") << display << code;
     QTest::newRow("empty name") << QByteArray() << QByteArray() << 0 << QByteArray(22, ' ') + "0 "
                                 << QByteArray() << QByteArray();
+    // A names file from elsewhere may hold line ends; the code text must not, or Save would break
+    // war2.ini's name line in two.
+    QTest::newRow("line ends left out of the code")
+        << QByteArray("ab\rc\nde") << QByteArray("\x03\r\n\rc\nd") << 7
+        << QByteArray("ab\rc\nde    \x03\r\n\rc\nd    7 ") << QByteArray("ab\rc\nde")
+        << QByteArray("\x03"
+                      "cd");
     QTest::newRow("longer texts are cut")
         << QByteArray("ABCDEFGHIJKLM") << QByteArray("abcdefghijklm") << 11
         << QByteArray("ABCDEFGHIJKabcdefghijk11") << QByteArray("ABCDEFGHIJK")
@@ -130,8 +140,9 @@ void TestSavedNames::recordLayout()
     QFETCH(QByteArray, codeBack);
 
     SavedNames names;
-    const FileError error = names.add(path(), display, code, count);
-    QVERIFY2(error.ok(), qPrintable(describe(error)));
+    const SavedNames::Change change = names.add(path(), display, code, count);
+    QVERIFY2(change.ok(), qPrintable(describe(change.error)));
+    QVERIFY(!change.full);
     QCOMPARE(readAll(path()), record);
 
     // What a restart lists and what choosing the entry gives back.
@@ -245,37 +256,127 @@ void TestSavedNames::fullTableRefusesUntilARemove()
     SavedNames names;
     loadFile(names, sampleRecords(1, 998));
 
-    bool full = true;
-    QVERIFY(names.add(path(), "Last", "Last", 4, &full).ok());
-    QVERIFY(!full);
+    SavedNames::Change change = names.add(path(), "Last", "Last", 4);
+    QVERIFY(change.ok());
+    QVERIFY(!change.full);
     QCOMPARE(names.count(), 999);
     const QByteArray with999 = sampleRecords(1, 998) + SavedNames::makeRecord("Last", "Last", 4);
     QCOMPARE(readAll(path()), with999);
 
-    QVERIFY(names.add(path(), "More", "More", 4, &full).ok());
-    QVERIFY(full);
+    change = names.add(path(), "More", "More", 4);
+    QVERIFY(change.ok());
+    QVERIFY(change.full);
     QCOMPARE(names.count(), 999);
     QCOMPARE(readAll(path()), with999);
 
     QVERIFY(names.remove(path(), 0).ok());
-    QVERIFY(names.add(path(), "More", "More", 4, &full).ok());
-    QVERIFY(!full);
+    change = names.add(path(), "More", "More", 4);
+    QVERIFY(change.ok());
+    QVERIFY(!change.full);
     QCOMPARE(names.count(), 999);
     QCOMPARE(readAll(path()), with999.mid(24) + SavedNames::makeRecord("More", "More", 4));
 }
 
-void TestSavedNames::addKeepsWhatTheFileHoldsPastTheRecords()
+void TestSavedNames::addWritesOverOnlyAnIncompleteRecord()
 {
     SavedNames names;
-    loadFile(names, sampleRecord(1));
-    // Another program has written a longer file since it was loaded.
-    QVERIFY(writeAll(path(), sampleRecords(11, 14) + "tail"));
+    loadFile(names, sampleRecords(1, 2) + "xy");
     QVERIFY(names.add(path(), "New", "New", 3).ok());
-    // The table's record goes first and the new one after it; the names the list never showed
-    // move along behind them instead of being written over.
-    QCOMPARE(readAll(path()), sampleRecord(1) + SavedNames::makeRecord("New", "New", 3) +
-                                  sampleRecords(12, 14) + "tail");
-    QCOMPARE(names.count(), 2);
+    QCOMPARE(readAll(path()), sampleRecords(1, 2) + SavedNames::makeRecord("New", "New", 3));
+    QCOMPARE(names.records(), split(readAll(path())));
+}
+
+void TestSavedNames::commandsWorkOnTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("listed");   // the file when the list was filled
+    QTest::addColumn<QByteArray>("onDisk");   // the file when the command runs; null: deleted
+    QTest::addColumn<QString>("command");     // "add" or "remove <index>"
+    QTest::addColumn<QByteArray>("expected"); // the file afterwards
+    QTest::addColumn<bool>("gone");
+
+    const QByteArray added = SavedNames::makeRecord("New", "New", 3);
+    QTest::newRow("add after another copy added") << sampleRecords(1, 2) << sampleRecords(1, 3)
+                                                  << "add" << sampleRecords(1, 3) + added << false;
+    QTest::newRow("add after another copy removed")
+        << sampleRecords(1, 3) << sampleRecord(3) << "add" << sampleRecord(3) + added << false;
+    QTest::newRow("add after the file was deleted")
+        << sampleRecords(1, 3) << QByteArray() << "add" << added << false;
+    QTest::newRow("remove after another copy added at the end")
+        << sampleRecords(1, 3) << sampleRecords(1, 5) << "remove 1"
+        << sampleRecord(1) + sampleRecords(3, 5) << false;
+    // The case that lost a name: the shown first entry is no longer first, so nothing goes.
+    QTest::newRow("remove after a name was put in front")
+        << sampleRecords(1, 3) << sampleRecord(9) + sampleRecords(1, 3) << "remove 0"
+        << sampleRecord(9) + sampleRecords(1, 3) << true;
+    QTest::newRow("remove of a name another copy removed")
+        << sampleRecords(1, 3) << sampleRecord(1) + sampleRecord(3) << "remove 1"
+        << sampleRecord(1) + sampleRecord(3) << true;
+    QTest::newRow("remove from a file that was deleted")
+        << sampleRecords(1, 3) << QByteArray() << "remove 0" << QByteArray() << true;
+}
+
+void TestSavedNames::commandsWorkOnTheFileAsItIsNow()
+{
+    QFETCH(QByteArray, listed);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, command);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, gone);
+
+    SavedNames names;
+    loadFile(names, listed);
+    if (onDisk.isEmpty())
+        QVERIFY(QFile::remove(path()));
+    else
+        QVERIFY(writeAll(path(), onDisk));
+
+    const SavedNames::Change change =
+        command == QLatin1String("add")
+            ? names.add(path(), "New", "New", 3)
+            : names.remove(path(), command.section(QLatin1Char(' '), 1).toInt());
+    QVERIFY2(change.ok(), qPrintable(describe(change.error)));
+    QCOMPARE(change.gone, gone);
+    // A remove that finds nothing to remove writes nothing, not even an empty file.
+    const bool written = !onDisk.isEmpty() || !gone;
+    QCOMPARE(QFileInfo::exists(path()), written);
+    if (written)
+        QCOMPARE(readAll(path()), expected);
+    // Whatever happened, the list is the file as it is now.
+    QCOMPARE(names.records(), split(expected));
+}
+
+void TestSavedNames::twoListsOnOneFile()
+{
+    // Two copies of the program on one game folder, taking turns.
+    SavedNames first;
+    SavedNames second;
+    loadFile(first, sampleRecords(1, 2));
+    QVERIFY(second.load(path()).ok());
+
+    const QByteArray a = SavedNames::makeRecord("A", "A", 1);
+    const QByteArray b = SavedNames::makeRecord("B", "B", 1);
+    QVERIFY(first.add(path(), "A", "A", 1).ok());
+    QVERIFY(second.add(path(), "B", "B", 1).ok());
+    QCOMPARE(readAll(path()), sampleRecords(1, 2) + a + b);
+    QCOMPARE(second.records(), split(readAll(path())));
+
+    // The first copy still lists three names; its third is still the third in the file.
+    QCOMPARE(first.count(), 3);
+    QVERIFY(first.remove(path(), 2).ok());
+    QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
+    QCOMPARE(first.records(), split(readAll(path())));
+
+    // The second copy lists A at 2, which the first has removed: B is there now and stays.
+    const SavedNames::Change stale = second.remove(path(), 2);
+    QVERIFY(stale.ok());
+    QVERIFY(stale.gone);
+    QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
+    QCOMPARE(second.records(), split(readAll(path())));
+
+    QVERIFY(second.remove(path(), 0).ok());
+    QVERIFY(first.add(path(), "A", "A", 1).ok());
+    QCOMPARE(readAll(path()), sampleRecord(2) + b + a);
+    QCOMPARE(first.records(), split(readAll(path())));
 }
 
 void TestSavedNames::remove_data()
@@ -312,33 +413,32 @@ void TestSavedNames::removeKeepsUnlistedRecords()
     SavedNames names;
     loadFile(names, sampleRecords(1, 1002) + "xy");
     QVERIFY(names.remove(path(), 4).ok());
-    QCOMPARE(names.count(), 998);
     QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 1002));
-
-    SavedNames reloaded;
-    int unlisted = -1;
-    QVERIFY(reloaded.load(path(), &unlisted).ok());
-    QCOMPARE(reloaded.count(), 999);
-    QCOMPARE(unlisted, 2);
-
-    // The next name joins the list without writing over the first name that was never listed.
-    QVERIFY(names.add(path(), "new", "new", 3).ok());
+    // The list shows what the file holds: the first 999 of its 1001 names.
     QCOMPARE(names.count(), 999);
-    QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 999) +
-                                  SavedNames::makeRecord("new", "new", 3) +
-                                  sampleRecords(1000, 1002));
+    QCOMPARE(names.record(998), sampleRecord(1000));
+
+    // Still more than the list holds: no name is added, and none written over.
+    const SavedNames::Change change = names.add(path(), "new", "new", 3);
+    QVERIFY(change.ok());
+    QVERIFY(change.full);
+    QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 1002));
 }
 
 void TestSavedNames::failedWriteLeavesTableAndFileAgreeing_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("action");
 
+    const int read = int(FileFailure::Action::Read);
+    const int write = int(FileFailure::Action::Write);
     for (const char *operation : {"add", "remove"}) {
-        for (const char *failure :
-             {"folder at the file's place", "game folder gone", "file too large"})
+        for (const char *failure : {"folder at the file's place", "game folder gone"})
             QTest::addRow("%s, %s", operation, failure)
-                << QString::fromLatin1(operation) << QString::fromLatin1(failure);
+                << QString::fromLatin1(operation) << QString::fromLatin1(failure) << read;
+        QTest::addRow("%s, file too large", operation)
+            << QString::fromLatin1(operation) << "file too large" << write;
     }
 }
 
@@ -346,11 +446,12 @@ void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
 {
     QFETCH(QString, operation);
     QFETCH(QString, failure);
+    QFETCH(int, action);
 
     const QString folder = m_dir->filePath(QStringLiteral("game"));
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/war2name.dat");
-    const QByteArray before = sampleRecords(1, 3);
+    const QByteArray before = sampleRecords(1, 20);
     QVERIFY(writeAll(file, before));
     SavedNames names;
     QVERIFY(names.load(file).ok());
@@ -359,24 +460,27 @@ void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
         return operation == QLatin1String("add") ? names.add(file, "New", "New", 3)
                                                  : names.remove(file, 1);
     };
-    FileError error;
+    SavedNames::Change change;
     if (failure == QLatin1String("folder at the file's place")) {
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
-        error = run();
+        change = run();
     } else if (failure == QLatin1String("game folder gone")) {
         QVERIFY(QDir(folder).removeRecursively());
-        error = run();
+        change = run();
     } else {
 #ifdef Q_OS_UNIX
-        const FileSizeLimit limit(10);
-        error = run();
+        // Room for the lock's few bytes, not for the names file.
+        const FileSizeLimit limit(300);
+        change = run();
 #else
         QSKIP("needs a file size limit");
 #endif
     }
 
-    QVERIFY(!error.ok());
+    QVERIFY(change.failed());
+    QCOMPARE(int(change.action), action);
+    const FileError &error = change.error;
     QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
     QVERIFY(!error.reason.isEmpty());
     QCOMPARE(names.records(), split(before));

@@ -13,9 +13,9 @@ void ScriptedDialogs::answerInput(const QString &answer)
 }
 
 Dialogs::Answer ScriptedDialogs::message(const QString &text, const QString &title, Icon icon,
-                                         Buttons buttons)
+                                         Buttons buttons, Answer defaultButton)
 {
-    m_shown.append({Kind::Message, text, title, icon, buttons, QString()});
+    m_shown.append({Kind::Message, text, title, icon, buttons, QString(), defaultButton});
     m_events.append(QStringLiteral("message:") + text);
     if (!m_messageAnswers.isEmpty())
         return m_messageAnswers.takeFirst();

@@ -19,6 +19,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString defaultAnswer;
+        Answer defaultButton = Answer::Yes; // of a question
     };
 
     // The next box of the given kind gets this answer. Messages with an OK button only are
@@ -28,7 +29,8 @@ public:
     // Every box, OK-only messages included, must have been scripted.
     void setStrict(bool strict) { m_strict = strict; }
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override;
     QString input(const QString &prompt, const QString &title,
                   const QString &defaultAnswer) override;
     void beep() override
