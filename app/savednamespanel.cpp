@@ -24,26 +24,30 @@ void place(QWidget *control, int left, int top, int width, int height)
     placeTwips(control, left - kLeft, top - kTop, width, height);
 }
 
-// Add and Remove change one entry of up to 999: where the entries differ from what the list shows
-// by one put in or taken out, the row of that one, so only it changes; -1 for any other change
-// (loading, Clear All), which fills the list anew.
-int singleChangedRow(const QListWidget *list, const QStringList &entries)
+// Add and Remove change one record of up to 999: where the records differ from those the list
+// shows by one put in or taken out, the row of that one, so only it changes; -1 for any other
+// change (loading, Clear All), which fills the list anew. The records are shared with the table,
+// so most of the comparing finds the same bytes.
+int singleChangedRow(const QList<QByteArray> &shown, const QList<QByteArray> &wanted)
 {
-    const int shown = list->count();
-    const int wanted = int(entries.size());
-    if (qAbs(shown - wanted) != 1)
+    if (qAbs(shown.size() - wanted.size()) != 1)
         return -1;
-    const int common = qMin(shown, wanted);
-    int row = 0;
-    while (row < common && list->item(row)->text() == entries.at(row))
+    const qsizetype common = qMin(shown.size(), wanted.size());
+    qsizetype row = 0;
+    while (row < common && shown.at(row) == wanted.at(row))
         ++row;
     // Past that row, the rest must match one place further on.
-    const int putIn = wanted > shown ? 1 : 0;
-    for (int r = row; r < common; ++r) {
-        if (list->item(r + 1 - putIn)->text() != entries.at(r + putIn))
+    const qsizetype putIn = wanted.size() > shown.size() ? 1 : 0;
+    for (qsizetype r = row; r < common; ++r) {
+        if (shown.at(r + 1 - putIn) != wanted.at(r + putIn))
             return -1;
     }
-    return row;
+    return int(row);
+}
+
+QString entryOf(const QByteArray &record)
+{
+    return decodeCp1252(SavedNames::displayField(record));
 }
 
 } // namespace
@@ -98,24 +102,26 @@ SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
 
 void SavedNamesPanel::showNames(const SavedNames &names)
 {
-    QStringList entries;
-    entries.reserve(names.count());
-    for (const QByteArray &record : names.records())
-        entries.append(decodeCp1252(SavedNames::displayField(record)));
+    const QList<QByteArray> &records = names.records();
     // Putting a row in or taking the selected one out can move the selection on its way; that
     // must not choose a saved name.
     const QSignalBlocker block(m_list);
-    const int row = singleChangedRow(m_list, entries);
-    if (row >= 0 && entries.size() > m_list->count()) {
+    const int row = singleChangedRow(m_shownRecords, records);
+    if (row >= 0 && records.size() > m_shownRecords.size()) {
         // Add: as if the list were filled again, it shows its top.
-        m_list->insertItem(row, entries.at(row));
+        m_list->insertItem(row, entryOf(records.at(row)));
         m_list->scrollToTop();
     } else if (row >= 0) {
         delete m_list->takeItem(row);
     } else {
+        QStringList entries;
+        entries.reserve(records.size());
+        for (const QByteArray &record : records)
+            entries.append(entryOf(record));
         m_list->clear();
         m_list->addItems(entries);
     }
+    m_shownRecords = records;
     // No entry is selected afterwards.
     m_list->selectionModel()->clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QWidget>
 
 class Button3D;
@@ -32,4 +34,6 @@ private:
     Button3D *m_removeButton;
     Button3D *m_clearAllButton;
     QListWidget *m_list;
+    // The records the list shows, one entry each.
+    QList<QByteArray> m_shownRecords;
 };
