@@ -11,8 +11,8 @@ BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31
 
-.PHONY: all build run test test-default test-asan fuzz bench package check-package clean \
-	packages packages-package packages-fuzz packages-bench
+.PHONY: all build run test test-default test-asan fuzz bench package check-package check-format \
+	clean packages packages-package packages-fuzz packages-bench packages-format
 
 all: build
 
@@ -25,6 +25,8 @@ packages-fuzz:
 	@sh tools/ensure-packages.sh build-packages.txt fuzz-packages.txt
 packages-bench:
 	@sh tools/ensure-packages.sh build-packages.txt bench-packages.txt
+packages-format:
+	@sh tools/ensure-packages.sh format-packages.txt
 
 build: packages
 	cmake --preset $(PRESET)
@@ -32,6 +34,10 @@ build: packages
 
 run: build
 	./$(BUILD_DIR)/tinctor
+
+# Every source file as clang-format writes it.
+check-format: packages-format
+	sh tools/check-format.sh
 
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: test-default test-asan

@@ -190,10 +190,13 @@ void TestGameCfg::resolvesThroughWine_data()
     QTest::newRow("missing file keeps the spelling asked for")
         << "C:\\War2" << upper << "war2ini.clr"
         << "c:/WAR2/war2ini.clr";
-    QTest::newRow("drive alone is its root") << "C:" << QStringList{"War2.ini"} << "war2.ini"
-                                             << "c:/War2.ini";
+    QTest::newRow("drive alone is its root")
+        << "C:" << QStringList{QStringLiteral("War2.ini")} << "war2.ini"
+        << "c:/War2.ini";
     QTest::newRow("every folder on the way")
-        << "C:\\Games\\war2" << QStringList{"GAMES/WarCraft/", "GAMES/War2/war2.ini"} << "War2.ini"
+        << "C:\\Games\\war2"
+        << QStringList{QStringLiteral("GAMES/WarCraft/"), QStringLiteral("GAMES/War2/war2.ini")}
+        << "War2.ini"
         << "c:/GAMES/War2/war2.ini";
     const QStringList both{QStringLiteral("WAR2/war2.ini"), QStringLiteral("WAR2/WAR2.INI"),
                            QStringLiteral("WAR2/War2.Ini")};
@@ -656,7 +659,7 @@ void TestGameCfg::wineFolderEndToEnd()
     QVERIFY(!files.backUp());
     QCOMPARE(readAll(ini), layout35(numberedList(1, 22), "name=Me"));
     QCOMPARE(QDir(wine() + QStringLiteral("/drive_c/WAR2")).entryList(QDir::Files),
-             QStringList({"WAR2.INI", "war2ini.clr"}));
+             QStringList({QStringLiteral("WAR2.INI"), QStringLiteral("war2ini.clr")}));
 }
 
 void TestGameCfg::backUpCopiesCurrentFile()

@@ -45,6 +45,10 @@ private:
     {
         return namedChild<T>(m_window, name);
     }
+    template <typename T = QWidget> T *child(const char *name)
+    {
+        return namedChild<T>(m_window, QLatin1String(name));
+    }
     ScriptedDialogs m_dialogs;
     Session m_session;
     MainWindow *m_window = nullptr;
@@ -275,37 +279,19 @@ void TestGuiLayout::focusStartsInNameBoxAndTabFollowsTheOrder()
         if (n != 8 && n != 32)
             order << QStringLiteral("Command%1").arg(n);
     }
-    order << "Command47"
-          << "Command1"
-          << "combo1"
-          << "Picture5"
-          << "cmdPreviwe"
-          << "cmdRed"
-          << "cmdGray"
-          << "cmdWhite"
-          << "cmdYellow"
-          << "HScroll1"
-          << "cmdBlack"
-          << "cmdClear"
-          << "picGame1"
-          << "cmdRemName"
-          << "cmdClearAllNames"
-          << "SSCommand1"
-          << "SSCommand2"
-          << "SSCommand3"
-          << "SSCommand4";
+    order << QStringLiteral("Command47") << QStringLiteral("Command1") << QStringLiteral("combo1")
+          << QStringLiteral("Picture5") << QStringLiteral("cmdPreviwe") << QStringLiteral("cmdRed")
+          << QStringLiteral("cmdGray") << QStringLiteral("cmdWhite") << QStringLiteral("cmdYellow")
+          << QStringLiteral("HScroll1") << QStringLiteral("cmdBlack") << QStringLiteral("cmdClear")
+          << QStringLiteral("picGame1") << QStringLiteral("cmdRemName")
+          << QStringLiteral("cmdClearAllNames") << QStringLiteral("SSCommand1")
+          << QStringLiteral("SSCommand2") << QStringLiteral("SSCommand3")
+          << QStringLiteral("SSCommand4");
     // The hidden pictures 2 to 7 are passed over.
-    order << "Command8"
-          << "picGame8"
-          << "picGame9"
-          << "CmdExit"
-          << "cmdWhatNew"
-          << "cmdAbout"
-          << "cmdHelp"
-          << "cmdOption"
-          << "cmdSave"
-          << "Picture6"
-          << "txtname";
+    order << QStringLiteral("Command8") << QStringLiteral("picGame8") << QStringLiteral("picGame9")
+          << QStringLiteral("CmdExit") << QStringLiteral("cmdWhatNew") << QStringLiteral("cmdAbout")
+          << QStringLiteral("cmdHelp") << QStringLiteral("cmdOption") << QStringLiteral("cmdSave")
+          << QStringLiteral("Picture6") << QStringLiteral("txtname");
     for (const QString &expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), expected);

@@ -419,10 +419,10 @@ void TestGuiName::preview()
     click("cmdPreviwe");
     QVERIFY(m_dialogs.shown().isEmpty());
 
-    const QHash<QChar, QColor> colours = {{'y', QColor(255, 255, 0)},
-                                          {'r', QColor(255, 0, 0)},
-                                          {'w', QColor(255, 255, 255)},
-                                          {'k', QColor(0, 0, 0)}};
+    const QHash<QChar, QColor> colours = {{u'y', QColor(255, 255, 0)},
+                                          {u'r', QColor(255, 0, 0)},
+                                          {u'w', QColor(255, 255, 255)},
+                                          {u'k', QColor(0, 0, 0)}};
     QStringList seen;
     const PreviewCells cells = layoutPreview(name, int(name.size()));
     for (int i = 0; i < kPreviewCells; ++i) {
@@ -436,7 +436,7 @@ void TestGuiName::preview()
         if (cell->isVisible() && !cell->text().isEmpty())
             seen << cell->text() + colours.key(colour) + QString::number(cell->x());
     }
-    QCOMPARE(seen.join(' '), shown);
+    QCOMPARE(seen.join(u' '), shown);
 }
 
 void TestGuiName::previewResetsAndRefusesEmptyName()
@@ -452,7 +452,9 @@ void TestGuiName::previewResetsAndRefusesEmptyName()
     click("cmdPreviwe");
     for (int i = 0; i < kPreviewCells; ++i) {
         auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
-        QCOMPARE(cell->text(), i == 0 ? QStringLiteral("a") : i == 1 ? QStringLiteral("b") : "");
+        QCOMPARE(cell->text(), i == 0   ? QStringLiteral("a")
+                               : i == 1 ? QStringLiteral("b")
+                                        : QString());
         QCOMPARE(cell->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(cell->x(), twipsToPixels(180 * i));
         QVERIFY(cell->isVisible());

@@ -144,7 +144,8 @@ QString TestFiles::write(const QString &name, const QByteArray &bytes)
 
 void TestFiles::writeLinesEndsEveryLineWithCrLf()
 {
-    const QString path = write("out.txt", "old contents that are longer than the new ones\n");
+    const QString path =
+        write(QStringLiteral("out.txt"), "old contents that are longer than the new ones\n");
     QVERIFY(writeLines(path, {"a", "", "\x02z"}).ok());
     QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
     QList<QByteArray> back;
@@ -155,11 +156,11 @@ void TestFiles::writeLinesEndsEveryLineWithCrLf()
 void TestFiles::failedWriteLeavesOldFileWhole()
 {
     // A folder standing where the file should be cannot be replaced; the failure is a value.
-    QVERIFY(QDir(m_dir->path()).mkpath("blocked/inner"));
-    const FileError e = writeLines(m_dir->filePath("blocked"), {"x"});
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("blocked/inner")));
+    const FileError e = writeLines(m_dir->filePath(QStringLiteral("blocked")), {"x"});
     QVERIFY(e.failed());
     QVERIFY(!e.reason.isEmpty());
-    QVERIFY(QFileInfo(m_dir->filePath("blocked/inner")).isDir());
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("blocked/inner"))).isDir());
 }
 
 void TestFiles::missingFolderIsError76_data()
@@ -172,7 +173,7 @@ void TestFiles::missingFolderIsError76_data()
 void TestFiles::missingFolderIsError76()
 {
     QFETCH(QString, relative);
-    write("plain.txt", "x");
+    write(QStringLiteral("plain.txt"), "x");
     const QString path = m_dir->filePath(relative);
     QList<QByteArray> lines;
     QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
@@ -182,18 +183,19 @@ void TestFiles::missingFolderIsError76()
 
 void TestFiles::ensureFileCreatesOnlyWhenMissing()
 {
-    const QString fresh = m_dir->filePath("fresh.dat");
+    const QString fresh = m_dir->filePath(QStringLiteral("fresh.dat"));
     QVERIFY(ensureFile(fresh).ok());
     QVERIFY(QFileInfo(fresh).isFile());
     QCOMPARE(QFileInfo(fresh).size(), 0);
-    const QString kept = write("kept.dat", "keep me");
+    const QString kept = write(QStringLiteral("kept.dat"), "keep me");
     QVERIFY(ensureFile(kept).ok());
     QCOMPARE(contents(kept), QByteArray("keep me"));
 }
 
 void TestFiles::recordsIgnoreTrailingBytes()
 {
-    const QString path = write("records.dat", QByteArray(24, 'a') + QByteArray(24, 'b') + "cc");
+    const QString path =
+        write(QStringLiteral("records.dat"), QByteArray(24, 'a') + QByteArray(24, 'b') + "cc");
     QList<QByteArray> records;
     QByteArray trailing;
     QVERIFY(readRecords(path, 24, records, &trailing).ok());
@@ -463,9 +465,13 @@ void TestFiles::temporaryFilesOfTheSameFileAreClearedAway()
     const QStringList left =
         QDir(m_dir->path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    QCOMPARE(left, QStringList({".war2.ini.tinctor-Ab1-Cd", ".war2.ini.tinctor-Ab12Cd7",
-                                ".war2.ini.tinctor-Folder", ".war2ini.clr.tinctor-Ab12Cd",
-                                "war2.ini", "war2.ini.Ab12Cd"}));
+    const QStringList expected{QStringLiteral(".war2.ini.tinctor-Ab1-Cd"),
+                               QStringLiteral(".war2.ini.tinctor-Ab12Cd7"),
+                               QStringLiteral(".war2.ini.tinctor-Folder"),
+                               QStringLiteral(".war2ini.clr.tinctor-Ab12Cd"),
+                               QStringLiteral("war2.ini"),
+                               QStringLiteral("war2.ini.Ab12Cd")};
+    QCOMPARE(left, expected);
 }
 
 #endif
