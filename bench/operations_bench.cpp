@@ -4,7 +4,7 @@
 // is 16 ms; frame_% says how much of one a command takes.
 #include "app/program.h"
 #include "bench/benchfolder.h"
-#include "fuzz/answeringdialogs.h"
+#include "bench/answeringdialogs.h"
 #include "gamecfg/linetable.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"

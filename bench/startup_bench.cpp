@@ -8,7 +8,7 @@
 #include "app/program.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "fuzz/answeringdialogs.h"
+#include "bench/answeringdialogs.h"
 
 #include <QListWidget>
 #include <QPixmapCache>

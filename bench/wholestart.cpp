@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "fuzz/answeringdialogs.h"
+#include "bench/answeringdialogs.h"
 #include "platform/fonts.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 // A stand-in for the message boxes that answers every box at once, OK (or Yes to a question), and
-// keeps what was shown. It never blocks and needs no Qt Test, so the fuzzers and the benchmarks
-// can drive the real code with it.
+// keeps what was shown. It never blocks and needs no Qt Test, so the benchmarks can drive the real
+// program with it.
 class AnsweringDialogs : public Dialogs
 {
 public:
