@@ -3,8 +3,8 @@
 // and PreView of an 11-character coloured name; and loading a file of 100 000 saved names. A frame
 // is 16 ms; frame_% says how much of one a command takes.
 #include "app/program.h"
-#include "bench/benchfolder.h"
 #include "bench/answeringdialogs.h"
+#include "bench/benchfolder.h"
 #include "gamecfg/linetable.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"

@@ -6,9 +6,9 @@
 // what any Qt program loads once per process (fonts, plugins) is warm, as in a second start;
 // wholestart measures whole processes.
 #include "app/program.h"
+#include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "bench/answeringdialogs.h"
 
 #include <QListWidget>
 #include <QPixmapCache>

@@ -4,9 +4,9 @@
 // The program starts on a game folder of a 35-line war2.ini and 999 saved names.
 // Usage: wholestart <tinctor> <barewindow> [pairs of runs]
 #include "app/program.h"
+#include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "bench/answeringdialogs.h"
 #include "platform/fonts.h"
 
 #include <QApplication>

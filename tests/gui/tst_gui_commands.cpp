@@ -463,7 +463,11 @@ void TestGuiCommands::endingLeavesTheEventLoop()
             input->reject();
     });
     prompt.start(20);
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    // A watchdog of this test's own: it goes with the test, so it cannot end a later test's loop.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
     QCOMPARE(QApplication::exec(), 0);
 
     QVERIFY(real.dialogs.programEnded());
@@ -495,13 +499,18 @@ void TestGuiCommands::boxBelongsToTheWindowInUse()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
+    // The timer is the test's own, so its look at the box, which writes to this test's locals,
+    // cannot come after the test has returned.
     QWidget *owner = nullptr;
-    QTimer::singleShot(0, this, [&owner] {
+    QTimer lookAtTheBox;
+    lookAtTheBox.setSingleShot(true);
+    connect(&lookAtTheBox, &QTimer::timeout, this, [&owner] {
         QWidget *box = QApplication::activeModalWidget();
         QVERIFY(box);
         owner = box->parentWidget();
         box->close();
     });
+    lookAtTheBox.start(0);
     found<QAbstractButton>(window, button)->click();
     QCOMPARE(owner, window);
     QVERIFY(real.program.optionsWindow().isVisible());

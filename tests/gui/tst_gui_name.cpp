@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 namespace
 {
 
@@ -37,6 +39,32 @@ const QString kPictureNotice =
     QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
+
+// Notes what the name box and the working labels show whenever a box comes up.
+class NotingDialogs : public ScriptedDialogs
+{
+public:
+    std::function<QString()> onScreen;
+    QStringList seen;
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        if (onScreen)
+            seen.append(onScreen());
+        return ScriptedDialogs::message(text, title, icon, buttons);
+    }
+};
+
+// The code a shown character was composed with, by the buttons' own table.
+QByteArray codeOf(const QByteArray &display)
+{
+    QByteArray code;
+    for (char c : display) {
+        const InsertionButton *button = buttonShowing(static_cast<unsigned char>(c));
+        code.append(button ? char(button->code) : c);
+    }
+    return code;
+}
 
 } // namespace
 
@@ -71,7 +99,11 @@ private slots:
     void accessKeysActInTypingOrder_data();
     void accessKeysActInTypingOrder();
     void takingAGameName();
+    void gameNamesAsShownAndComposed_data();
+    void gameNamesAsShownAndComposed();
     void gameNameSaved();
+    void boxesShowTheNameOfTheirMoment_data();
+    void boxesShowTheNameOfTheirMoment();
 
 private:
     template <typename T = QWidget> T *child(const QString &name)
@@ -92,7 +124,7 @@ private:
     // "K" types K, "Alt+Y" is Alt and Y, "Right" is the arrow key.
     void pressKeys(const QString &keys);
 
-    ScriptedDialogs m_dialogs;
+    NotingDialogs m_dialogs;
     std::unique_ptr<Session> m_session;
     MainWindow *m_window = nullptr;
 };
@@ -100,6 +132,11 @@ private:
 void TestGuiName::init()
 {
     m_dialogs.clear();
+    m_dialogs.seen.clear();
+    m_dialogs.onScreen = [this] {
+        return box()->text() + QLatin1Char('|') + child<QLabel>(QStringLiteral("lbltemp"))->text() +
+               QLatin1Char('|') + child<QLabel>(QStringLiteral("Carenum"))->text();
+    };
     m_session = std::make_unique<Session>();
     m_window = new MainWindow(*m_session, m_dialogs);
     m_window->show();
@@ -614,6 +651,96 @@ void TestGuiName::takingAGameName()
     // Typing on keeps the game name's codes.
     type(QStringLiteral("z"));
     QCOMPARE(m_session->name().code(), bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21, 'z'}));
+}
+
+void TestGuiName::gameNamesAsShownAndComposed_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+
+    // The nine names' bytes, each to be the same whether taken from its picture or composed.
+    QTest::newRow("1") << 1
+                       << bytes({0xAE, 0x38, 0x50, 0xA3, 0xC4, 0xA5, 0xC9, 0x72, 0x83, 0x83, 0xC5})
+                       << bytes({0x03, 0x38, 0x50, 0x9C, 0x8E, 0x9D, 0x90, 0x72, 0x9F, 0x9F, 0x8F});
+    QTest::newRow("2") << 2 << bytes({0xAE, 0x83, 0xBD, 0x52, 0xEE, 0xC9, 0xF1, 0x44, 0xAE, 0x24})
+                       << bytes({0x03, 0x9F, 0x05, 0x52, 0x8C, 0x90, 0xA4, 0x44, 0x03, 0x24});
+    // The name shows the lower-case w that its code text and the game have, where the old table
+    // showed W: the one place the two texts of a game name would disagree.
+    QTest::newRow("3") << 3
+                       << bytes({0xAE, 0x47, 0xBB, 0xF6, 0xBD, 0x57, 0xBC, 0xA3, 0xF2, 0x77, 0x21})
+                       << bytes({0x03, 0x47, 0x04, 0x94, 0x05, 0x57, 0x02, 0x9C, 0x95, 0x77, 0x21});
+    QTest::newRow("4") << 4
+                       << bytes({0xBD, 0x4A, 0xEC, 0x4D, 0xBB, 0xA3, 0xBD, 0xC4, 0xD1, 0xAE, 0x44})
+                       << bytes({0x05, 0x4A, 0x8D, 0x4D, 0x04, 0x9C, 0x05, 0x8E, 0xA5, 0x03, 0x44});
+    QTest::newRow("5") << 5 << bytes({0xBB, 0x50, 0xF6, 0x24, 0xAE, 0x21})
+                       << bytes({0x04, 0x50, 0x94, 0x24, 0x03, 0x21});
+    QTest::newRow("6") << 6
+                       << bytes({0xBC, 0x47, 0xBB, 0xF4, 0xAE, 0x77, 0xBB, 0x68, 0x69, 0x67, 0x68})
+                       << bytes({0x02, 0x47, 0x04, 0x93, 0x03, 0x77, 0x04, 0x68, 0x69, 0x67, 0x68});
+    QTest::newRow("7") << 7 << bytes({0xAE, 0x31, 0x20, 0xBB, 0xD6, 0xBE, 0xD1, 0x20, 0xAE, 0x31})
+                       << bytes({0x03, 0x31, 0x20, 0x04, 0x99, 0x06, 0xA5, 0x20, 0x03, 0x31});
+    QTest::newRow("8") << 8 << bytes({0xAE, 0x83, 0xEF, 0x52, 0xE7, 0xC9, 0xBB, 0xD6, 0x24, 0xD1})
+                       << bytes({0x03, 0x9F, 0x8B, 0x52, 0x87, 0x90, 0x04, 0x99, 0x24, 0xA5});
+    QTest::newRow("9") << 9 << bytes({0xBE, 0x5C, 0x2F, 0xBB, 0x24, 0xAE, 0xC7, 0xF6, 0x4D, 0x70})
+                       << bytes({0x06, 0x5C, 0x2F, 0x04, 0x24, 0x03, 0x80, 0x94, 0x4D, 0x70});
+}
+
+// A game name's picture gives its bytes, and composing its shown text with the real buttons and
+// the keyboard gives the same code text: the buttons insert what the game names hold.
+void TestGuiName::gameNamesAsShownAndComposed()
+{
+    QFETCH(int, n);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+
+    child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(n);
+    click(qPrintable(QStringLiteral("picGame%1").arg(n)));
+    verifyName(display, code);
+
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_Delete);
+    verifyName(QByteArray(), QByteArray());
+    compose(display);
+    verifyName(display, code);
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+void TestGuiName::boxesShowTheNameOfTheirMoment_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("seen"); // name box | code label | count label, at each box
+
+    // The full name ® a ... j, and what a twelfth character makes of it.
+    const auto onScreen = [](const QByteArray &added, int count) {
+        return decodeCp1252(cp(u"®abcdefghij") + added) + QLatin1Char('|') +
+               decodeCp1252(bytes({3}) + "abcdefghij" + codeOf(added)) + QLatin1Char('|') +
+               QString::number(count);
+    };
+    QTest::newRow("a glyph key on a full name")
+        << "Command8" << QStringList{onScreen(bytes({0x83}), 12)};
+    QTest::newRow("Clear on a full name")
+        << "cmdClear" << QStringList{onScreen({}, 11), onScreen(bytes({0xA9}), 12)};
+    QTest::newRow("a picture key on a full name")
+        << "SSCommand2" << QStringList{onScreen({}, 11), onScreen(bytes({0xB0}), 12)};
+    QTest::newRow("a twelfth character typed") << "type" << QStringList{onScreen("Z", 12)};
+}
+
+// While "Too Long" is up the box shows the twelve characters that are about to be cut; a button's
+// notice comes before the button has added anything.
+void TestGuiName::boxesShowTheNameOfTheirMoment()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, seen);
+
+    compose(cp(u"®abcdefghij"));
+    m_dialogs.seen.clear();
+    if (action == QLatin1String("type"))
+        type(QStringLiteral("Z"));
+    else
+        click(qPrintable(action));
+    QCOMPARE(m_dialogs.seen, seen);
+    verifyName(cp(u"®abcdefghij"), bytes({3}) + "abcdefghij");
 }
 
 void TestGuiName::gameNameSaved()

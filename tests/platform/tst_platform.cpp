@@ -4,12 +4,16 @@
 #include "platform/panel3d.h"
 #include "platform/picturebox.h"
 #include "platform/pushbutton.h"
+#include "platform/qtdialogs.h"
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestPlatform : public QObject
 {
@@ -24,6 +28,11 @@ private slots:
     void scrollBarKeysFollowItsArrows_data();
     void scrollBarKeysFollowItsArrows();
     void panelAndPictureReportClicks();
+    void pictureAnswersTheSpaceBar();
+    void captionIsPaintedInItsColour_data();
+    void captionIsPaintedInItsColour();
+    void realMessageBox_data();
+    void realMessageBox();
 };
 
 void TestPlatform::splitLines_data()
@@ -167,6 +176,135 @@ void TestPlatform::panelAndPictureReportClicks()
     QTest::mouseClick(picture, Qt::RightButton);
     QCOMPARE(panelClicks.count(), 1);
     QCOMPARE(pictureClicks.count(), 1);
+}
+
+// Reached by Tab, a picture is clicked with the space bar, once however long it is held.
+void TestPlatform::pictureAnswersTheSpaceBar()
+{
+    PictureBox picture;
+    QSignalSpy clicked(&picture, &PictureBox::clicked);
+    QTest::keyClick(&picture, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 1);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(&picture, &held);
+    QTest::keyClick(&picture, Qt::Key_A);
+    QTest::keyClick(&picture, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestPlatform::captionIsPaintedInItsColour_data()
+{
+    QTest::addColumn<QColor>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("painted"); // in the caption's strokes
+    QTest::addColumn<QColor>("absent");
+
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    QTest::newRow("red") << red << true << red << blue;
+    QTest::newRow("blue") << blue << true << blue << red;
+    // A disabled button greys its caption whatever its colour.
+    QTest::newRow("disabled") << red << false << QColor(128, 128, 128) << red;
+}
+
+// The caption's own colour reaches the screen, not only the property.
+void TestPlatform::captionIsPaintedInItsColour()
+{
+    QFETCH(QColor, caption);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, painted);
+    QFETCH(QColor, absent);
+
+    Button3D button(QStringLiteral("&WWW"));
+    QFont font = button.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    button.setFont(font);
+    button.resize(120, 48);
+    button.setCaptionColor(caption);
+    button.setEnabled(enabled);
+    const QImage image = button.grab().toImage();
+    int paintedPixels = 0;
+    int absentPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            paintedPixels += pixel == painted;
+            absentPixels += pixel == absent;
+        }
+    }
+    QVERIFY2(paintedPixels > 20, qPrintable(QString::number(paintedPixels)));
+    QCOMPARE(absentPixels, 0);
+}
+
+void TestPlatform::realMessageBox_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");    // Dialogs::Icon
+    QTest::addColumn<int>("buttons"); // Dialogs::Buttons
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<int>("shownIcon"); // QMessageBox::Icon
+    QTest::addColumn<int>("shownButtons");
+    QTest::addColumn<int>("answer"); // Dialogs::Answer, after the first button is pressed
+
+    const int ok = int(QMessageBox::Ok);
+    const int yesNo = int(QMessageBox::Yes | QMessageBox::No);
+    QTest::newRow("notice with a title")
+        << QStringLiteral("Save") << int(Dialogs::Icon::None) << int(Dialogs::Buttons::Ok)
+        << QStringLiteral("Save") << int(QMessageBox::NoIcon) << ok << int(Dialogs::Answer::Ok);
+    QTest::newRow("stop, the program's title")
+        << QString() << int(Dialogs::Icon::Stop) << int(Dialogs::Buttons::Ok)
+        << QStringLiteral("Tinctor") << int(QMessageBox::Critical) << ok
+        << int(Dialogs::Answer::Ok);
+    QTest::newRow("question") << QStringLiteral("Clear All Names.") << int(Dialogs::Icon::None)
+                              << int(Dialogs::Buttons::YesNo) << QStringLiteral("Clear All Names.")
+                              << int(QMessageBox::NoIcon) << yesNo << int(Dialogs::Answer::Yes);
+}
+
+// The real box: its icon, its title (the program's where it has none), its buttons, and the text
+// as it is, markup and all, since names and file contents go into it.
+void TestPlatform::realMessageBox()
+{
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(QString, shownTitle);
+    QFETCH(int, shownIcon);
+    QFETCH(int, shownButtons);
+    QFETCH(int, answer);
+
+    const QString text = QStringLiteral("<b>Not bold</b> & C:\\War2");
+    QMessageBox::Icon seenIcon = QMessageBox::Question;
+    QString seenTitle;
+    QString seenText;
+    Qt::TextFormat seenFormat = Qt::RichText;
+    int seenButtons = 0;
+    // The test's own timer: it goes when the test does, so it cannot touch these locals later.
+    QTimer lookAtTheBox;
+    connect(&lookAtTheBox, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        lookAtTheBox.stop();
+        seenIcon = box->icon();
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenFormat = box->textFormat();
+        seenButtons = int(box->standardButtons());
+        box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)
+            ->click();
+    });
+    lookAtTheBox.start(10);
+
+    QtDialogs dialogs;
+    const Dialogs::Answer given =
+        dialogs.message(text, title, Dialogs::Icon(icon), Dialogs::Buttons(buttons));
+    QCOMPARE(int(seenIcon), shownIcon);
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenFormat, Qt::PlainText);
+    QCOMPARE(seenButtons, shownButtons);
+    QCOMPARE(int(given), answer);
 }
 
 QTEST_MAIN(TestPlatform)
