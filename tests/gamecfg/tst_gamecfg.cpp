@@ -524,9 +524,12 @@ void TestGameCfg::bothSpellingsPresent_data()
     QTest::addColumn<QStringList>("spellings"); // each holds a file naming itself
     QTest::addColumn<QString>("used");
 
-    QTest::newRow("the exact spelling") << QStringList{"WAR2.INI", "war2.ini"} << "war2.ini";
+    QTest::newRow("the exact spelling")
+        << QStringList{QStringLiteral("WAR2.INI"), QStringLiteral("war2.ini")} << "war2.ini";
     QTest::newRow("else the first in byte order")
-        << QStringList{"war2.INI", "War2.ini", "WAR2.INI"} << "WAR2.INI";
+        << QStringList{QStringLiteral("war2.INI"), QStringLiteral("War2.ini"),
+                       QStringLiteral("WAR2.INI")}
+        << "WAR2.INI";
 }
 
 void TestGameCfg::bothSpellingsPresent()
@@ -627,7 +630,8 @@ void TestGameCfg::readOnlyFolderIsNamed()
     QVERIFY2(result->error.reason.contains(QStringLiteral("Permission denied")),
              qPrintable(result->error.reason));
     QCOMPARE(readAll(ini), numberedLines(35));
-    QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden), QStringList{"war2.ini"});
+    QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("war2.ini")});
 }
 
 void TestGameCfg::startUpFailures()

@@ -47,11 +47,12 @@ public:
     std::function<QString()> onScreen;
     QStringList seen;
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override
     {
         if (onScreen)
             seen.append(onScreen());
-        return ScriptedDialogs::message(text, title, icon, buttons);
+        return ScriptedDialogs::message(text, title, icon, buttons, defaultButton);
     }
 };
 

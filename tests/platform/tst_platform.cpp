@@ -296,7 +296,8 @@ void TestPlatform::realMessageBox()
     });
     lookAtTheBox.start(10);
 
-    QtDialogs dialogs;
+    QtDialogs real;
+    Dialogs &dialogs = real;
     const Dialogs::Answer given =
         dialogs.message(text, title, Dialogs::Icon(icon), Dialogs::Buttons(buttons));
     QCOMPARE(int(seenIcon), shownIcon);
