@@ -47,10 +47,10 @@ public:
 
     bool ready() const { return m_ready && m_dialogs.failures() == 0; }
     QWidget &main() { return m_program->mainWindow(); }
-    QListWidget *list() { return main().findChild<QListWidget *>("combo1"); }
+    QListWidget *list() { return main().findChild<QListWidget *>(QStringLiteral("combo1")); }
     void click(QWidget &window, const char *button)
     {
-        if (auto *b = window.findChild<QAbstractButton *>(button))
+        if (auto *b = window.findChild<QAbstractButton *>(QLatin1String(button)))
             b->click();
         else
             m_missing = true;
@@ -67,7 +67,7 @@ public:
     }
     const QByteArray &code() { return m_program->session().name().code(); }
     Program &program() { return *m_program; }
-    QString gameFile(const QString &name) const { return m_folder.gamePath() + '/' + name; }
+    QString gameFile(const QString &name) const { return m_folder.gamePath() + u'/' + name; }
     QList<QByteArray> linesOf(const QString &name) const
     {
         QList<QByteArray> lines;

@@ -45,7 +45,7 @@ StartUp startProgram()
     const bool running = program->start();
     program->mainWindow().grab();
     StartUp result{secondsSince(start), 0, !running || dialogs.failures() > 0};
-    if (const auto *list = program->mainWindow().findChild<QListWidget *>("combo1"))
+    if (const auto *list = program->mainWindow().findChild<QListWidget *>(QStringLiteral("combo1")))
         result.listed = list->count();
     return result;
 }
