@@ -5,6 +5,8 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 
+#include <QFileInfo>
+
 namespace
 {
 
@@ -19,6 +21,8 @@ using Action = FileFailure::Action;
 
 Session::Session(const PathFile &pathFile, QObject *parent) : QObject(parent), m_pathFile(pathFile)
 {
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Session::gameFilesChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &Session::gameFilesChanged);
 }
 
 Outcome Session::startUpFailure(const QString &fileName, const FileError &error) const
@@ -65,7 +69,54 @@ Outcome Session::load()
                                      SavedNames::kCapacity + unlisted));
 
     showCurrentName();
+    watchGameFiles(iniPath, namesPath);
     return outcome;
+}
+
+void Session::watchGameFiles(const QString &iniPath, const QString &namesPath)
+{
+    m_iniPath = iniPath;
+    m_namesPath = namesPath;
+    // The folder too: a file replaced by a rename (as this program and most editors save) is a new
+    // file, which the watch on the old one no longer sees.
+    m_watcher.addPath(QFileInfo(iniPath).absolutePath());
+    m_watcher.addPaths({iniPath, namesPath});
+}
+
+void Session::gameFilesChanged()
+{
+    const QStringList watched = m_watcher.files();
+    for (const QString &path : {m_iniPath, m_namesPath}) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher.addPath(path);
+    }
+    rereadSavedNames();
+    rereadCurrentName();
+}
+
+// A file that is gone holds no names; one that cannot be read now keeps the list as it is, and
+// the next command on it says why.
+void Session::rereadSavedNames()
+{
+    SavedNames now;
+    const FileError error = now.load(m_namesPath);
+    if (error.failed() && error.number != FileError::FileNotFound)
+        return;
+    if (now.records() == m_savedNames.records())
+        return;
+    m_savedNames = now;
+    emit savedNamesChanged();
+}
+
+void Session::rereadCurrentName()
+{
+    LineTable now;
+    const FileError error = now.load(m_iniPath);
+    if (error.failed() && error.number != FileError::FileNotFound)
+        return;
+    m_lines = now;
+    if (now.currentNameCaption() != m_currentName)
+        showCurrentName();
 }
 
 Outcome Session::setGameFolder(const QString &answer)

@@ -10,6 +10,7 @@
 #include "preview/previewlayout.h"
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
 #include <QObject>
 
 // The state of one run of the program and every command on it, without a widget: the game folder,
@@ -18,7 +19,9 @@
 // part of the state to show again.
 //
 // The files are the core's business (gamecfg/, lists/): each command calls it to read and write
-// them while it runs, and nothing of a file stays open between commands.
+// them while it runs, and nothing of a file stays open between commands. Once loaded, the saved
+// names and the current name follow war2name.dat and war2.ini as the game, another copy of the
+// program or an editor changes them.
 class Session : public QObject
 {
     Q_OBJECT
@@ -29,8 +32,7 @@ public:
     const LineTable &lines() const { return m_lines; }
     const SavedNames &savedNames() const { return m_savedNames; }
     const NameState &name() const { return m_name; }
-    // "Current " and line 22 as it stood when the game files were last loaded or restored; empty
-    // until then.
+    // "Current " and line 22 of war2.ini as it is on disk; empty until the game files are loaded.
     const QByteArray &currentName() const { return m_currentName; }
     const PreviewCells &previewCells() const { return m_preview; }
 
@@ -74,6 +76,11 @@ signals:
 
 private:
     Outcome startUpFailure(const QString &fileName, const FileError &error) const;
+    void watchGameFiles(const QString &iniPath, const QString &namesPath);
+    // A watched file or the game folder changed: the names and the current name are read again.
+    void gameFilesChanged();
+    void rereadSavedNames();
+    void rereadCurrentName();
     Outcome changedName(const NameState::Cut &cut, Outcome before = Outcome::done());
     void showCurrentName();
 
@@ -84,4 +91,7 @@ private:
     NameState m_name;
     QByteArray m_currentName;
     PreviewCells m_preview = resetPreviewCells();
+    QFileSystemWatcher m_watcher;
+    QString m_iniPath;
+    QString m_namesPath;
 };

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,22 @@ QByteArray numberedRecords(int first, int last)
     return bytes;
 }
 
+// Replaces the file in one step, by a rename, as this program and most editors save.
+bool replaceByRename(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QList<QByteArray> recordsOf(const QByteArray &bytes)
+{
+    QList<QByteArray> records;
+    for (qsizetype at = 0; at + SavedNames::kRecordLength <= bytes.size();
+         at += SavedNames::kRecordLength)
+        records.append(bytes.mid(at, SavedNames::kRecordLength));
+    return records;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
@@ -94,6 +111,14 @@ private slots:
     void fileFailures();
 
     void savedNames();
+    void listFollowsTheFile_data();
+    void listFollowsTheFile();
+    void currentNameFollowsWar2Ini();
+    void removeWorksOnTheFileAsItIsNow_data();
+    void removeWorksOnTheFileAsItIsNow();
+    void saveAfterTheFolderAppears();
+    void oneSpellingOfTheNamesFile_data();
+    void oneSpellingOfTheNamesFile();
     void fullListRefusesUntilARemove();
     void clearAllWithoutTheFolderEmptiesTheList();
 
@@ -546,6 +571,163 @@ void TestSession::savedNames()
     QCOMPARE(m_session->savedNames().count(), 0);
     QCOMPARE(names.count(), 4);
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+}
+
+void TestSession::listFollowsTheFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("rewritten in place") << u"in place"_s;
+    QTest::newRow("replaced by a rename") << u"rename"_s;
+    QTest::newRow("replaced by a rename, twice") << u"rename twice"_s;
+    QTest::newRow("deleted") << u"deleted"_s;
+}
+
+// Another copy of the program or an editor changes war2name.dat: the list shows it, whichever way
+// the file was written.
+void TestSession::listFollowsTheFile()
+{
+    QFETCH(QString, how);
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 2)));
+    start();
+    QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
+
+    const QString file = game(u"war2name.dat"_s);
+    QByteArray now = numberedRecords(7, 9);
+    if (how == u"in place"_s)
+        QVERIFY(writeAll(file, now));
+    else if (how == u"deleted"_s) {
+        QVERIFY(QFile::remove(file));
+        now.clear();
+    } else
+        QVERIFY(replaceByRename(file, now));
+    QTRY_COMPARE(m_session->savedNames().records(), recordsOf(now));
+    QVERIFY(names.count() >= 1);
+
+    if (how == u"rename twice"_s) {
+        // The file the first rename put there is watched in its turn.
+        now = numberedRecords(4, 4);
+        QVERIFY(replaceByRename(file, now));
+        QTRY_COMPARE(m_session->savedNames().records(), recordsOf(now));
+    }
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+// The game rewrites war2.ini while the program is open: the current name shows its name line, and
+// a Save keeps the game's other changes.
+void TestSession::currentNameFollowsWar2Ini()
+{
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    start();
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+    QSignalSpy current(m_session.get(), &Session::currentNameChanged);
+
+    QList<QByteArray> byTheGame = gameIni();
+    byTheGame[4] = "sound=off";
+    byTheGame[21] = "name=Game";
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(byTheGame)));
+    QTRY_COMPARE(m_session->currentName(), QByteArray("Current name=Game"));
+    QCOMPARE(current.count(), 1);
+
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(m_session->save()));
+    QList<QByteArray> saved = byTheGame;
+    saved[21] = "name=New";
+    QCOMPARE(readAll(game(u"war2.ini"_s)), crlfLines(saved));
+    QTRY_COMPARE(m_session->currentName(), QByteArray("Current name=New"));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kSaved});
+}
+
+void TestSession::removeWorksOnTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("onDisk"); // when Remove is clicked, before the list is told
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray shown = numberedRecords(1, 3);
+    QTest::newRow("a name put in front: nothing goes")
+        << numberedRecords(9, 9) + shown << 0 << numberedRecords(9, 9) + shown;
+    QTest::newRow("the name already removed: nothing goes")
+        << numberedRecords(1, 1) + numberedRecords(3, 3) << 1
+        << numberedRecords(1, 1) + numberedRecords(3, 3);
+    QTest::newRow("names added at the end: the one shown goes")
+        << shown + numberedRecords(4, 5) << 1 << numberedRecords(1, 1) + numberedRecords(3, 5);
+}
+
+// The case that lost a name: Remove takes out the record shown at its place in the file as it is
+// now, or nothing, and the list then shows the file.
+void TestSession::removeWorksOnTheFileAsItIsNow()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(int, row);
+    QFETCH(QByteArray, after);
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 3)));
+    start();
+    QVERIFY(writeAll(game(u"war2name.dat"_s), onDisk));
+    QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
+
+    const Outcome outcome = m_session->removeName(row);
+    QVERIFY(outcome.isDone());
+    QCOMPARE(readAll(game(u"war2name.dat"_s)), after);
+    QCOMPARE(m_session->savedNames().records(), recordsOf(after));
+    QCOMPARE(names.count(), 1);
+}
+
+// Start with the game folder missing, let it appear with the player's war2.ini, Save: every
+// setting stays.
+void TestSession::saveAfterTheFolderAppears()
+{
+    QVERIFY(QDir(game()).removeRecursively());
+    QVERIFY(writeAll(pathFile(), QFile::encodeName(game()) + "\r\n"));
+    QVERIFY(m_session->readGameFolder().isDone());
+    QVERIFY(show(m_session->load()));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kError76});
+
+    QVERIFY(QDir().mkpath(game()));
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    m_dialogs.clear();
+    QVERIFY(show(m_session->setName({"Me", "Me", 2})));
+    QVERIFY(show(m_session->save()));
+    QList<QByteArray> saved = gameIni();
+    saved[21] = "name=Me";
+    QCOMPARE(readAll(game(u"war2.ini"_s)), crlfLines(saved));
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kSaved});
+}
+
+void TestSession::oneSpellingOfTheNamesFile_data()
+{
+    QTest::addColumn<QStringList>("spellings"); // the first holds names 1 and 2, the others 9
+    QTest::addColumn<QString>("used");
+
+    QTest::newRow("the exact spelling")
+        << QStringList{u"war2name.dat"_s, u"WAR2NAME.DAT"_s} << u"war2name.dat"_s;
+    QTest::newRow("else the first in byte order")
+        << QStringList{u"WAR2NAME.DAT"_s, u"War2Name.Dat"_s} << u"WAR2NAME.DAT"_s;
+}
+
+// A folder that tells case apart holds two spellings of war2name.dat: the list is read from one,
+// and Add, Remove and Clear All change that one.
+void TestSession::oneSpellingOfTheNamesFile()
+{
+    QFETCH(QStringList, spellings);
+    QFETCH(QString, used);
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    for (const QString &name : spellings)
+        QVERIFY(writeAll(game(name), name == spellings.first() ? numberedRecords(1, 2)
+                                                               : numberedRecords(9, 9)));
+    start();
+    QCOMPARE(m_session->savedNames().records(), recordsOf(numberedRecords(1, 2)));
+
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(m_session->addName()));
+    QVERIFY(show(m_session->removeName(0)));
+    QCOMPARE(readAll(game(used)), numberedRecords(2, 2) + SavedNames::makeRecord("New", "New", 3));
+    for (const QString &name : spellings) {
+        if (name != used)
+            QCOMPARE(readAll(game(name)), numberedRecords(9, 9));
+    }
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 void TestSession::fullListRefusesUntilARemove()

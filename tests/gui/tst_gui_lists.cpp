@@ -69,6 +69,7 @@ private slots:
     void clearAll_data();
     void clearAll();
     void clearAllReturnKeepsTheNames();
+    void windowFollowsTheFilesOnDisk();
     void fullListRefusesUntilARemove();
     void failedWriteKeepsListAndFileAgreeing_data();
     void failedWriteKeepsListAndFileAgreeing();
@@ -465,6 +466,34 @@ void TestGuiLists::clearAllReturnKeepsTheNames()
     QCOMPARE(readAll(filePath()), two);
     QCOMPARE(listed().size(), 2);
     m_window.reset();
+}
+
+// Another copy of the program adds a name and the game saves its settings while this one is open:
+// the list and the current name show them, and a Remove of what is shown takes out that one.
+void TestGuiLists::windowFollowsTheFilesOnDisk()
+{
+    QVERIFY(writeAll(gameFile(QStringLiteral("war2.ini")), "line1\r\nname=Old\r\n"));
+    QVERIFY(writeAll(filePath(), numberedRecords(1, 2)));
+    start();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Name1      "), QStringLiteral("Name2      ")}));
+
+    QVERIFY(writeAll(filePath(), numberedRecords(9, 9) + numberedRecords(1, 2)));
+    QTRY_COMPARE(listed(),
+                 (QStringList{QStringLiteral("Name9      "), QStringLiteral("Name1      "),
+                              QStringLiteral("Name2      ")}));
+    QList<QByteArray> ini(35);
+    ini[21] = "name=Game";
+    QByteArray iniBytes;
+    for (const QByteArray &line : ini)
+        iniBytes += line + "\r\n";
+    QVERIFY(writeAll(gameFile(QStringLiteral("war2.ini")), iniBytes));
+    QTRY_COMPARE(child<QLabel>("cname")->text(), QStringLiteral("Current name=Game"));
+
+    choose(1);
+    click("cmdRemName");
+    QCOMPARE(readAll(filePath()), numberedRecords(9, 9) + numberedRecords(2, 2));
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Name9      "), QStringLiteral("Name2      ")}));
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 void TestGuiLists::fullListRefusesUntilARemove()
