@@ -28,6 +28,7 @@ private slots:
     void windowFrame();
     void controlGeometry_data();
     void controlGeometry();
+    void aClickReachesEveryControl();
     void glyphKeyCaptions_data();
     void glyphKeyCaptions();
     void captionColours_data();
@@ -148,6 +149,37 @@ void TestGuiLayout::controlGeometry()
         QCOMPARE(button->text(), caption);
     else if (auto *label = qobject_cast<QLabel *>(w))
         QCOMPARE(label->text(), caption);
+}
+
+// The panels stand where their controls stand and nowhere else: a click in the middle of any
+// control reaches that control, not a panel laid over it.
+void TestGuiLayout::aClickReachesEveryControl()
+{
+    QStringList names{QStringLiteral("txtname"),          QStringLiteral("cmdPreviwe"),
+                      QStringLiteral("Picture6"),         QStringLiteral("Label20"),
+                      QStringLiteral("Command47"),        QStringLiteral("cmdRemName"),
+                      QStringLiteral("cmdClearAllNames"), QStringLiteral("combo1"),
+                      QStringLiteral("Picture5"),         QStringLiteral("picGame1"),
+                      QStringLiteral("HScroll1"),         QStringLiteral("Label1"),
+                      QStringLiteral("Label3"),           QStringLiteral("Label4")};
+    for (const char *colour :
+         {"cmdWhite", "cmdGray", "cmdYellow", "cmdBlack", "cmdRed", "cmdClear"})
+        names << QLatin1String(colour);
+    for (int n = 1; n <= 41; ++n) {
+        if (n != 32)
+            names << QStringLiteral("Command%1").arg(n);
+    }
+    for (int n = 1; n <= 4; ++n)
+        names << QStringLiteral("SSCommand%1").arg(n);
+    for (const QString &name : std::as_const(names)) {
+        QWidget *control = child(name);
+        const QPoint centre = control->mapTo(m_window, control->rect().center());
+        QWidget *reached = m_window->childAt(centre);
+        QVERIFY2(reached == control || control->isAncestorOf(reached),
+                 qPrintable(name + QStringLiteral(" is covered by ") +
+                            (reached ? QLatin1String(reached->metaObject()->className())
+                                     : QLatin1String("nothing"))));
+    }
 }
 
 void TestGuiLayout::glyphKeyCaptions_data()
