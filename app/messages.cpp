@@ -166,8 +166,9 @@ bool Presenter::confirmClearAll()
                              Dialogs::Answer::No) == Dialogs::Answer::Yes;
 }
 
-QString Presenter::askForGameFolder()
+QString Presenter::askForGameFolder(const QString &offered)
 {
     const PathPrompt prompt = pathPrompt();
-    return m_dialogs.input(prompt.text, prompt.title, prompt.defaultAnswer);
+    return m_dialogs.input(prompt.text, prompt.title,
+                           offered.isEmpty() ? prompt.defaultAnswer : offered);
 }

@@ -45,8 +45,9 @@ public:
     bool show(const Outcome &outcome, const ShowName &showName = {});
 
     bool confirmClearAll();
-    // The answer to the path prompt; empty when the user cleared it or pressed Cancel.
-    QString askForGameFolder();
+    // The answer to the path prompt; empty when the user cleared it or pressed Cancel. A folder
+    // to offer, when there is one, replaces the prompt's usual answer.
+    QString askForGameFolder(const QString &offered = QString());
 
 private:
     Dialogs &m_dialogs;

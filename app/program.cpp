@@ -142,7 +142,8 @@ bool Program::start()
         // The first run: every way through it ends the program.
         Presenter presenter(m_dialogs);
         presenter.show(Outcome::notice(Notice::Freeware));
-        return presenter.show(m_session.setGameFolder(presenter.askForGameFolder()));
+        const QString answer = presenter.askForGameFolder(m_session.lookForGameFolder());
+        return presenter.show(m_session.setGameFolder(answer));
     }
     return w.main.loadGameFiles();
 }

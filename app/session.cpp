@@ -4,6 +4,9 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "platform/gamefinder.h"
+
+#include <QFileInfo>
 
 #include <QFileInfo>
 
@@ -32,11 +35,18 @@ Outcome Session::startUpFailure(const QString &fileName, const FileError &error)
 
 Outcome Session::readGameFolder()
 {
+    // Reading creates the file, so whether this is the very first start is told before.
+    m_pathFileWasMissing = !QFileInfo::exists(m_pathFile.location());
     QString path;
     if (const FileError e = m_pathFile.read(&path); !e.ok())
         return startUpFailure(kPathFileName, e);
     useGameFolder(GameFolder(path));
     return Outcome::done();
+}
+
+QString Session::lookForGameFolder() const
+{
+    return m_pathFileWasMissing ? findGameFolder() : QString();
 }
 
 Outcome Session::load()

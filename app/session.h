@@ -39,6 +39,11 @@ public:
     // Start-up. Reads the game folder from the path file; an unset folder is no failure (the
     // caller then asks for one).
     Outcome readGameFolder();
+    // On the very first start, when readGameFolder found no path file, the game folder found on
+    // this system (platform/gamefinder.h) for the path prompt to offer; else, or when none is
+    // found, empty. Once the user has been asked, even if they refused, the prompt offers its
+    // usual answer again.
+    QString lookForGameFolder() const;
     // The game folder for the rest of the run, as read from the path file.
     void useGameFolder(const GameFolder &folder) { m_folder = folder; }
     // The game files of a set folder: the war2.ini table, the saved names, the current name. The
@@ -85,6 +90,7 @@ private:
     void showCurrentName();
 
     PathFile m_pathFile;
+    bool m_pathFileWasMissing = false;
     GameFolder m_folder;
     LineTable m_lines;
     SavedNames m_savedNames;

@@ -77,12 +77,6 @@ bool startsWithDrive(const QString &path)
            path.at(0).unicode() < 128;
 }
 
-QString winePrefix()
-{
-    const QString prefix = qEnvironmentVariable("WINEPREFIX");
-    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
-}
-
 struct SystemPath {
     QString start;
     QStringList components;
@@ -108,6 +102,12 @@ QString joined(const QString &folder, const QString &name)
 }
 
 } // namespace
+
+QString winePrefix()
+{
+    const QString prefix = qEnvironmentVariable("WINEPREFIX");
+    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
+}
 
 QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error)
 {

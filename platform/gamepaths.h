@@ -17,6 +17,11 @@
 // path, and an empty result.
 QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error);
 
+#ifndef Q_OS_WIN
+// The Wine prefix drive letters go through: $WINEPREFIX, by default ~/.wine.
+QString winePrefix();
+#endif
+
 // The file that remembers the game folder: c:\war2path.dat on Windows, elsewhere
 // $XDG_CONFIG_HOME/tinctor/war2path.dat (by default ~/.config/tinctor/war2path.dat).
 QString pathFileLocation();

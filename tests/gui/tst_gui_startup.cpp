@@ -145,6 +145,9 @@ private slots:
     void firstRun();
     void firstRunWithAnUnwritableConfigFolder_data();
     void firstRunWithAnUnwritableConfigFolder();
+    void firstRunLooksForTheGameOnce_data();
+    void firstRunLooksForTheGameOnce();
+    void firstRunOffersTheGameFoundThenLoadsIt();
     void missingGameFolder();
     void otherFailureStopsLoadingWithAMessage_data();
     void otherFailureStopsLoadingWithAMessage();
@@ -178,6 +181,8 @@ void TestGuiStartUp::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The first run looks for the game in the home folder's Wine prefixes.
+    qputenv("HOME", QFile::encodeName(m_dir->path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/config")));
     qputenv("WINEPREFIX", QFile::encodeName(wine()));
     // Wine keeps each drive as a link in dosdevices, relative to the prefix.
@@ -377,6 +382,87 @@ void TestGuiStartUp::firstRunWithAnUnwritableConfigFolder()
     QVERIFY2(report.text.contains(reason), qPrintable(report.text));
     QVERIFY(m_dialogs.programEnded());
     QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
+}
+
+void TestGuiStartUp::firstRunLooksForTheGameOnce_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the path file, or no file at all
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("no path file: the game found")
+        << QByteArray("(none)") << QStringLiteral("C:\\Games\\WAR2");
+    // The user has been asked before, and refused.
+    QTest::newRow("empty path file: the plain default")
+        << QByteArray() << QStringLiteral("C:\\War2");
+    QTest::newRow("empty last line: the plain default")
+        << QByteArray("C:\\Old\r\n\r\n") << QStringLiteral("C:\\War2");
+}
+
+// Only the very first start looks for the game; the prompt's texts stay as they are and only
+// its pre-filled answer changes.
+void TestGuiStartUp::firstRunLooksForTheGameOnce()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, offered);
+    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))).ok());
+    if (before != "(none)")
+        writePathFile(before);
+    m_dialogs.answerInput(QString());
+
+    QVERIFY(!m_program->start());
+
+    QCOMPARE(
+        m_dialogs.events(),
+        (QStringList{QStringLiteral("message:") + wordingOf(NoticeReport{Notice::Freeware}).text,
+                     QStringLiteral("input:") + kPrompt, QStringLiteral("end")}));
+    const ScriptedDialogs::Shown &prompt = m_dialogs.shown().at(1);
+    QCOMPARE(prompt.title, QStringLiteral("Path"));
+    QCOMPARE(prompt.defaultAnswer, offered);
+}
+
+// As a new user with the game in a Wine prefix: the first run offers its folder as Wine names
+// it, accepting stores it, and the next start loads that folder's files. Change path still
+// offers the plain default.
+void TestGuiStartUp::firstRunOffersTheGameFoundThenLoadsIt()
+{
+    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    QVERIFY(QDir().mkpath(game));
+    QList<QByteArray> lines = numberedLines(35);
+    lines[21] = "name=Found";
+    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(lines)).ok());
+    m_dialogs.answerInput(QStringLiteral("C:\\Games\\WAR2"));
+
+    QVERIFY(!m_program->start());
+    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, QStringLiteral("C:\\Games\\WAR2"));
+    QCOMPARE(m_dialogs.messageTexts().last(), kRestart);
+    QByteArray written;
+    QVERIFY(readBytes(pathFile(), written).ok());
+    QCOMPARE(written, QByteArray("C:\\Games\\WAR2\r\n"));
+
+    m_program.reset();
+    m_dialogs.clear();
+    m_program = std::make_unique<Program>(m_dialogs);
+    m_dialogs.program = m_program.get();
+    QVERIFY(m_program->start());
+    QCOMPARE(m_dialogs.events(), QStringList());
+    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Games\\WAR2"));
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Current name=Found"));
+    // The saved names are kept beside it, in whichever spelling.
+    QCOMPARE(QDir(game).entryList({QStringLiteral("war2name.dat")}, QDir::Files).size(), 1);
+
+    clickSplash();
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("cmdOption")), Qt::LeftButton);
+    m_dialogs.answerInput(QString());
+    QTest::mouseClick(
+        namedChild<QAbstractButton>(&m_program->optionsWindow(), QStringLiteral("Command4")),
+        Qt::LeftButton);
+    QCOMPARE(m_dialogs.shown().last().text, kPrompt);
+    QCOMPARE(m_dialogs.shown().last().defaultAnswer, QStringLiteral("C:\\War2"));
+    QByteArray kept;
+    QVERIFY(readBytes(pathFile(), kept).ok());
+    QCOMPARE(kept, QByteArray("C:\\Games\\WAR2\r\n"));
 }
 
 // The folder's absence is told once, the rest of the loading is skipped, and the main window
