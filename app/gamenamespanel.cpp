@@ -1,6 +1,7 @@
 #include "app/gamenamespanel.h"
 
 #include "name/codetables.h"
+#include "name/spokenname.h"
 #include "platform/horizontalscrollbar.h"
 #include "platform/picturebox.h"
 #include "platform/twips.h"
@@ -37,6 +38,9 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < kGameNames; ++i) {
         auto *picture = new PictureBox(this);
         picture->setObjectName(QStringLiteral("picGame%1").arg(i + 1));
+        // Only one picture shows at a time: its name says which, its description what it shows.
+        picture->setAccessibleName(QStringLiteral("Game name %1 of %2").arg(i + 1).arg(kGameNames));
+        picture->setAccessibleDescription(spokenName(gameNames()[i].display));
         picture->setBackgroundColor(kDarkRedGround);
         place(picture, 4020, 4980, 1755, 315);
         const int n = i + 1;
@@ -50,6 +54,9 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
 
     m_scrollBar = new HorizontalScrollBar(this);
     m_scrollBar->setObjectName(QStringLiteral("HScroll1"));
+    m_scrollBar->setAccessibleName(QStringLiteral("Game names"));
+    m_scrollBar->setAccessibleDescription(
+        QStringLiteral("Chooses which of the nine game names is shown above"));
     m_scrollBar->setRange(1, kGameNames);
     m_scrollBar->setSingleStep(1);
     m_scrollBar->setPageStep(1);

@@ -3,6 +3,7 @@
 #include "assets/artwork.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/spokenname.h"
 #include "platform/button3d.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -20,9 +21,12 @@ constexpr int kTop = 1440;
 constexpr int kWidth = 6135 - kLeft;
 constexpr int kHeight = 4215 - kTop;
 
+// A screen reader reads each key by the name in its table and then the description; a glyph
+// key's name is "Insert" and its character.
 struct ColourButton {
     const char *objectName;
     const char *caption;
+    const char *accessibleName;
     int left;
     int top;
     QRgb captionColour;
@@ -30,12 +34,12 @@ struct ColourButton {
 };
 
 constexpr ColourButton kColourButtons[] = {
-    {"cmdWhite", "&White", 120, 1920, qRgb(255, 255, 255), 4},
-    {"cmdGray", "&Gray", 1560, 1920, qRgb(128, 128, 128), 5},
-    {"cmdYellow", "&Yellow", 120, 2280, qRgb(255, 255, 0), 2},
-    {"cmdBlack", "&Black", 1560, 2280, qRgb(0, 0, 0), 6},
-    {"cmdRed", "&Red", 120, 2640, qRgb(255, 0, 0), 3},
-    {"cmdClear", "&Clear", 1560, 2640, qRgb(0, 128, 128), 12},
+    {"cmdWhite", "&White", "Insert white", 120, 1920, qRgb(255, 255, 255), 4},
+    {"cmdGray", "&Gray", "Insert gray", 1560, 1920, qRgb(128, 128, 128), 5},
+    {"cmdYellow", "&Yellow", "Insert yellow", 120, 2280, qRgb(255, 255, 0), 2},
+    {"cmdBlack", "&Black", "Insert black", 1560, 2280, qRgb(0, 0, 0), 6},
+    {"cmdRed", "&Red", "Insert red", 120, 2640, qRgb(255, 0, 0), 3},
+    {"cmdClear", "&Clear", "Insert clear", 1560, 2640, qRgb(0, 128, 128), 12},
 };
 
 // The glyph keys' grid; each key's caption is the character its code shows in the name box.
@@ -74,16 +78,17 @@ constexpr unsigned char kSerifKeyCodes[] = {0xA6, 0xA7};
 
 struct PictureKey {
     const char *objectName;
+    const char *accessibleName; // the key shows only its picture
     int left;
     Art picture;
     unsigned char code;
 };
 
 constexpr PictureKey kPictureKeys[] = {
-    {"SSCommand1", 3600, Art::KeyDisc, 0xB3},
-    {"SSCommand2", 4080, Art::KeyFolder, 0xB0},
-    {"SSCommand3", 4560, Art::KeySlotConnector, 0xB2},
-    {"SSCommand4", 5040, Art::KeySlot, 0xB1},
+    {"SSCommand1", "Insert picture: disc", 3600, Art::KeyDisc, 0xB3},
+    {"SSCommand2", "Insert picture: folder", 4080, Art::KeyFolder, 0xB0},
+    {"SSCommand3", "Insert picture: drive slot on a connector", 4560, Art::KeySlotConnector, 0xB2},
+    {"SSCommand4", "Insert picture: drive slot", 5040, Art::KeySlot, 0xB1},
 };
 
 // A code every key of the keypad inserts must be one the name knows.
@@ -116,11 +121,17 @@ InsertionKeypad::InsertionKeypad(QWidget *parent) : QWidget(parent)
         knownCode(c.code);
         auto *button = new Button3D(QString::fromLatin1(c.caption), this);
         button->setCaptionColor(QColor(c.captionColour));
+        button->setAccessibleName(QString::fromLatin1(c.accessibleName));
+        button->setAccessibleDescription(
+            c.code == kClearCode
+                ? QStringLiteral("A colour code: what follows it is hidden")
+                : QStringLiteral("A colour code: what follows it shows in ") + colourName(c.code));
         addKey(button, c.objectName, c.left, c.top, 1335, 375, c.code);
     }
     for (const GlyphKey &g : kGlyphKeys) {
         const InsertionCode &code = knownCode(g.code);
         auto *key = new QPushButton(QString(cp1252ToChar(code.display)), this);
+        key->setAccessibleName(QStringLiteral("Insert ") + key->text());
         const bool serif = std::find(std::begin(kSerifKeyCodes), std::end(kSerifKeyCodes),
                                      g.code) != std::end(kSerifKeyCodes);
         key->setFont(serif ? msSerif(13.5) : timesNewRoman(14.25));
@@ -131,6 +142,10 @@ InsertionKeypad::InsertionKeypad(QWidget *parent) : QWidget(parent)
         knownCode(p.code);
         auto *key = new Button3D(QString(), this);
         key->setPicture(artPixmap(p.picture, devicePixelRatioF()));
+        key->setAccessibleName(QString::fromLatin1(p.accessibleName));
+        key->setAccessibleDescription(
+            QStringLiteral("A picture glyph: the game shows the picture, the name box another "
+                           "character"));
         addKey(key, p.objectName, p.left, 3720, 495, 495, p.code);
     }
     // Between its buttons the keypad is not there: clicks and paint go to the window beneath.

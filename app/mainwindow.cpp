@@ -9,6 +9,7 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 #include "name/nameedit.h"
+#include "platform/accessibility.h"
 #include "platform/button3d.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -100,6 +101,9 @@ QLabel *workingLabel(QWidget *parent, const WorkingLabel &w)
     }
     placeTwips(label, w.left, w.top, w.width, w.height);
     label->setVisible(w.shown);
+    // The hidden ones are the program's bookkeeping, nothing a user could see or use.
+    if (!w.shown)
+        keepFromAssistiveTechnology(label);
     return label;
 }
 
@@ -134,6 +138,8 @@ bool isLineBreakKey(const QKeyEvent *event)
 MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_session(session), m_dialogs(dialogs), m_presenter(dialogs)
 {
+    // Before anything can ask: the hidden working labels are not offered to screen readers.
+    offerOnlyUnmarkedChildren(this);
     setObjectName(QStringLiteral("tinct130"));
     setWindowTitle(QStringLiteral("Tinctor.  V  ") + QString::fromLatin1(kShortVersion));
     setWindowIcon(programIcon());
@@ -166,24 +172,33 @@ void MainWindow::createToolbar()
     toolbar->setBackgroundColor(kLightGrey);
     placeTwips(toolbar, 0, 0, 6555, 1035);
 
+    // A screen reader reads each caption as the button's name, and the description after it.
     struct Tool {
         const char *objectName;
         const char *caption;
+        const char *accessibleDescription;
         int left;
         int width;
         Art icon;
         void (MainWindow::*command)();
     };
     const Tool tools[] = {
-        {"cmdSave", "&Save", 120, 855, Art::Save, &MainWindow::save},
-        {"cmdOption", "&Options", 1080, 855, Art::Options, &MainWindow::optionsRequested},
-        {"cmdHelp", "&Help", 2040, 855, Art::Help, &MainWindow::helpRequested},
-        {"cmdAbout", "&About", 3000, 855, Art::About, &MainWindow::aboutRequested},
-        {"cmdWhatNew", "Whats &New", 3960, 1215, Art::WhatsNew, &MainWindow::whatsNewRequested},
-        {"CmdExit", "E&xit", 5520, 855, Art::Exit, &MainWindow::endProgram},
+        {"cmdSave", "&Save", "Writes the name into the game's war2.ini", 120, 855, Art::Save,
+         &MainWindow::save},
+        {"cmdOption", "&Options", "Back-up and restore of war2.ini, and the game folder", 1080, 855,
+         Art::Options, &MainWindow::optionsRequested},
+        {"cmdHelp", "&Help", "How to compose a name", 2040, 855, Art::Help,
+         &MainWindow::helpRequested},
+        {"cmdAbout", "&About", "The program's version and author", 3000, 855, Art::About,
+         &MainWindow::aboutRequested},
+        {"cmdWhatNew", "Whats &New", "The changes of each version", 3960, 1215, Art::WhatsNew,
+         &MainWindow::whatsNewRequested},
+        {"CmdExit", "E&xit", "Ends the program at once, saving nothing", 5520, 855, Art::Exit,
+         &MainWindow::endProgram},
     };
     for (const Tool &t : tools) {
         auto *button = named(new Button3D(QString::fromLatin1(t.caption), toolbar), t.objectName);
+        button->setAccessibleDescription(QString::fromLatin1(t.accessibleDescription));
         button->setCaptionColor(Qt::black);
         placeTwips(button, t.left, 60, t.width, 855);
         button->setPicture(artPixmap(t.icon, devicePixelRatioF()));
@@ -196,6 +211,9 @@ void MainWindow::createNameEntry()
     transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575, 255);
 
     m_nameEdit = named(new QLineEdit(this), "txtname");
+    m_nameEdit->setAccessibleName(QStringLiteral("Your name"));
+    m_nameEdit->setAccessibleDescription(
+        QStringLiteral("At most 11 characters, colour codes included"));
     setBackground(m_nameEdit, kLightGrey);
     m_nameEdit->setFont(timesNewRoman(9.75));
     placeTwips(m_nameEdit, 120, 1560, 1815, 330);
@@ -203,6 +221,8 @@ void MainWindow::createNameEntry()
     m_nameEdit->installEventFilter(this);
 
     auto *previewButton = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
+    previewButton->setAccessibleDescription(
+        QStringLiteral("Shows the name in the game's colours in the preview strip"));
     placeTwips(previewButton, 2040, 1560, 855, 315);
     connect(previewButton, &QPushButton::clicked, this, &MainWindow::showPreview);
 
@@ -211,6 +231,8 @@ void MainWindow::createNameEntry()
     placeTwips(m_previewStrip, 780, 3060, 2115, 315);
 
     auto *peon = named(new PictureBox(this), "Picture5");
+    peon->setAccessibleName(QStringLiteral("Peon"));
+    peon->setAccessibleDescription(QStringLiteral("A game character with an axe"));
     peon->setBackgroundColor(kTeal);
     peon->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
     placeTwips(peon, 3120, 4440, 615, 615);

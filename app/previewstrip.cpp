@@ -2,14 +2,42 @@
 
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/spokenname.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
 #include <QLabel>
 
+namespace
+{
+
+// What the cells show, read aloud: the shown characters with a colour code before each change
+// of colour, read as the name would be.
+QString spokenCells(const PreviewCells &cells)
+{
+    QByteArray display;
+    QColor colour = kGameYellow;
+    for (const PreviewCell &cell : cells) {
+        if (!cell.visible || !cell.text)
+            continue;
+        if (cell.colour != colour) {
+            for (const ColourCode &code : colourCodes()) {
+                if (!code.clear && code.colour == cell.colour)
+                    display.append(char(code.display));
+            }
+            colour = cell.colour;
+        }
+        display.append(char(*cell.text));
+    }
+    return spokenName(display);
+}
+
+} // namespace
+
 PreviewStrip::PreviewStrip(QWidget *parent) : PictureBox(parent)
 {
     setBackgroundColor(kDarkRedGround);
+    setAccessibleName(QStringLiteral("Preview"));
     for (int i = 0; i < kPreviewCells; ++i) {
         auto *cell = new QLabel(this);
         cell->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
@@ -32,4 +60,6 @@ void PreviewStrip::showCells(const PreviewCells &cells)
         placeTwips(label, cell.left, 0, kCellWidthTwips, kCellHeightTwips);
         label->setVisible(cell.visible);
     }
+    // The cells' colours are what the preview is for; a screen reader gets them in words.
+    setAccessibleDescription(spokenCells(cells));
 }

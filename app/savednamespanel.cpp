@@ -80,6 +80,9 @@ SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("combo1"));
+    m_list->setAccessibleName(QStringLiteral("Your Names"));
+    m_list->setAccessibleDescription(
+        QStringLiteral("Your saved names; choosing one makes it the current name"));
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     palette.setColor(QPalette::Base, QColor(192, 192, 192));

@@ -16,5 +16,6 @@ public:
 private:
     void addTexts();
     void addColourWords();
-    QLabel *addPicture(const QString &objectName, int left, Art art);
+    // The picture is named for screen readers, which cannot see it.
+    QLabel *addPicture(const QString &objectName, int left, Art art, const QString &accessibleName);
 };

@@ -23,6 +23,12 @@ SplashWindow::SplashWindow()
 
     auto *picture = new QLabel(panel);
     picture->setObjectName(QStringLiteral("Picture1"));
+    // The whole splash answers a click; a screen reader needs to be told what it is and how on.
+    const QString goOn = QStringLiteral("Click, or press Enter, Space or Escape, to go on");
+    panel->setAccessibleName(QStringLiteral("Tinctor start-up picture"));
+    panel->setAccessibleDescription(goOn);
+    picture->setAccessibleName(QStringLiteral("Tinctor"));
+    picture->setAccessibleDescription(goOn);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(artPixmap(Art::Splash, devicePixelRatioF()));
     fillBackground(picture, buttonFace());

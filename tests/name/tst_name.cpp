@@ -3,9 +3,12 @@
 #include "name/codetables.h"
 #include "name/nameedit.h"
 #include "name/namestate.h"
+#include "name/spokenname.h"
 #include "tests/support/testhelpers.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -43,6 +46,8 @@ private slots:
     void gameNamesHaveTheirBytes_data();
     void gameNamesHaveTheirBytes();
     void gameNamesCodeFollowsDisplay();
+    void spokenName_data();
+    void spokenName();
 };
 
 void TestName::changeRuleCountsAndCuts_data()
@@ -374,6 +379,42 @@ void TestName::gameNamesCodeFollowsDisplay()
             derived.append(char(codeForDisplay(static_cast<unsigned char>(c))));
         QCOMPARE(derived, entry.code);
     }
+}
+
+void TestName::spokenName_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QString>("spoken");
+
+    const QStringList gameNamesSpoken{
+        u"red 8P\u00A3\u00C4\u00A5\u00C9r\u0192\u0192\u00C5"_s,
+        u"red \u0192, gray R\u00EE\u00C9\u00F1D, red $"_s,
+        // The tenth letter is read as the table has it.
+        u"red G, white \u00F6, gray W, yellow \u00A3\u00F2"_s +
+            QChar::fromLatin1(gameNames()[2].display.at(9)) + u"!"_s,
+        u"gray J\u00ECM, white \u00A3, gray \u00C4\u00D1, red D"_s,
+        u"white P\u00F6$, red !"_s,
+        u"yellow G, white \u00F4, red w, white high"_s,
+        u"red 1 , white \u00D6, black \u00D1 , red 1"_s,
+        u"red \u0192\u00EFR\u00E7\u00C9, white \u00D6$\u00D1"_s,
+        u"black \\/, white $, red \u00C7\u00F6Mp"_s,
+    };
+    for (int n = 0; n < kGameNames; ++n)
+        QTest::addRow("game name %d", n + 1) << gameNames()[n].display << gameNamesSpoken.at(n);
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("yellow until the first code") << cp(u"Ab") << u"yellow Ab"_s;
+    QTest::newRow("a code at the end") << cp(u"K\u00BC") << u"yellow K"_s;
+    QTest::newRow("codes back to back") << cp(u"\u00BD\u00BEx") << u"black x"_s;
+    QTest::newRow("clear ends it") << cp(u"a\u00A9b\u00AEc") << u"yellow a, clear"_s;
+    QTest::newRow("a glyph is a character") << cp(u"\u00AE\u00E7") << u"red \u00E7"_s;
+}
+
+// A screen reader reads a coloured name as its runs, each after its colour.
+void TestName::spokenName()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QString, spoken);
+    QCOMPARE(::spokenName(display), spoken);
 }
 
 QTEST_GUILESS_MAIN(TestName)

@@ -1,0 +1,228 @@
+// What the six windows offer a screen reader, read through Qt's accessibility interfaces as
+// assistive technology reads them.
+
+#include "app/program.h"
+#include "platform/fonts.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// Every object the window's accessible tree offers, from the window down.
+void collectOffered(QAccessibleInterface *iface, QSet<QObject *> &offered)
+{
+    if (!iface)
+        return;
+    offered.insert(iface->object());
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectOffered(iface->child(i), offered);
+}
+
+QString accessibleText(QWidget *control, QAccessible::Text which)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    return iface ? iface->text(which) : QString();
+}
+
+} // namespace
+
+class TestGuiAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+    void init();
+    void cleanup();
+
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void controlNames_data();
+    void controlNames();
+    void hiddenWorkingLabelsAreNotOffered();
+    void previewIsReadInWords();
+
+private:
+    QWidget *window(const QString &name);
+
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestGuiAccessibility::init()
+{
+    m_dialogs.clear();
+    m_program = std::make_unique<Program>(m_dialogs);
+}
+
+void TestGuiAccessibility::cleanup()
+{
+    m_program.reset();
+}
+
+QWidget *TestGuiAccessibility::window(const QString &name)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             &m_program->mainWindow(), &m_program->optionsWindow(), &m_program->helpWindow(),
+             &m_program->aboutWindow(), &m_program->whatsNewWindow(), &m_program->splashWindow()}) {
+        if (w->objectName() == name)
+            return w;
+    }
+    qFatal("no window named %s", qPrintable(name));
+}
+
+void TestGuiAccessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("clickOnly"); // controls that take a click but not the focus
+
+    QTest::newRow("main") << u"tinct130"_s << QStringList();
+    QTest::newRow("options") << u"frmOptions"_s << QStringList();
+    QTest::newRow("help") << u"frmHelp"_s << QStringList();
+    QTest::newRow("about") << u"frmAbout"_s << QStringList();
+    QTest::newRow("what's new") << u"frmnew"_s << QStringList();
+    QTest::newRow("splash") << u"frmSplash"_s << QStringList{u"SSPanel1"_s, u"Picture1"_s};
+}
+
+// Each visible control a user can reach with Tab or click is in the window's accessible tree and
+// has a name to be read by.
+void TestGuiAccessibility::everyControlHasAName()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, clickOnly);
+
+    QWidget *shown = this->window(window);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+    QList<QWidget *> controls;
+    for (QWidget *w : shown->findChildren<QWidget *>()) {
+        if (w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus || clickOnly.contains(w->objectName())))
+            controls.append(w);
+    }
+    QVERIFY(!controls.isEmpty());
+    QSet<QObject *> offered;
+    collectOffered(QAccessible::queryAccessibleInterface(shown), offered);
+
+    QStringList unnamed;
+    QStringList notOffered;
+    for (QWidget *control : controls) {
+        if (accessibleText(control, QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(control->objectName());
+        if (!offered.contains(control))
+            notOffered.append(control->objectName());
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name: "_s + unnamed.join(u", "_s)));
+    QVERIFY2(notOffered.isEmpty(), qPrintable(u"not offered: "_s + notOffered.join(u", "_s)));
+    for (const QString &name : clickOnly)
+        QVERIFY2(shown->findChild<QWidget *>(name), qPrintable(name));
+}
+
+void TestGuiAccessibility::controlNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description"); // empty: not checked
+
+    const QString main = u"tinct130"_s;
+    QTest::newRow("name box") << main << u"txtname"_s << u"Your name"_s
+                              << u"At most 11 characters, colour codes included"_s;
+    QTest::newRow("glyph key") << main << u"Command9"_s << u"Insert \u00C7"_s << QString();
+    QTest::newRow("glyph key, code 0x83")
+        << main << u"Command8"_s << u"Insert \u0192"_s << QString();
+    QTest::newRow("colour button") << main << u"cmdYellow"_s << u"Insert yellow"_s
+                                   << u"A colour code: what follows it shows in yellow"_s;
+    QTest::newRow("clear button") << main << u"cmdClear"_s << u"Insert clear"_s
+                                  << u"A colour code: what follows it is hidden"_s;
+    QTest::newRow("picture key") << main << u"SSCommand2"_s << u"Insert picture: folder"_s
+                                 << QString();
+    QTest::newRow("toolbar, access letter unmarked")
+        << main << u"cmdWhatNew"_s << u"Whats New"_s << u"The changes of each version"_s;
+    QTest::newRow("game name picture") << main << u"picGame2"_s << u"Game name 2 of 9"_s
+                                       << u"red \u0192, gray R\u00EE\u00C9\u00F1D, red $"_s;
+    QTest::newRow("game character") << main << u"Picture5"_s << u"Peon"_s << QString();
+    QTest::newRow("scroll bar") << main << u"HScroll1"_s << u"Game names"_s << QString();
+    QTest::newRow("saved names") << main << u"combo1"_s << u"Your Names"_s << QString();
+    QTest::newRow("preview strip") << main << u"Picture6"_s << u"Preview"_s << QString();
+    QTest::newRow("help picture") << u"frmHelp"_s << u"Picture1"_s << u"Picture: disc"_s
+                                  << QString();
+    QTest::newRow("what's new button") << u"frmnew"_s << u"Command1"_s << u"Go Back"_s << QString();
+    QTest::newRow("splash") << u"frmSplash"_s << u"Picture1"_s << u"Tinctor"_s
+                            << u"Click, or press Enter, Space or Escape, to go on"_s;
+}
+
+void TestGuiAccessibility::controlNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    auto *w = namedChild(this->window(window), control);
+    QCOMPARE(accessibleText(w, QAccessible::Name), name);
+    if (!description.isEmpty())
+        QCOMPARE(accessibleText(w, QAccessible::Description), description);
+}
+
+// The labels that only hold the program's bookkeeping exist, but a screen reader is not shown
+// them; the ones a user sees by enlarging the window still are, and the tree stays consistent.
+void TestGuiAccessibility::hiddenWorkingLabelsAreNotOffered()
+{
+    MainWindow &main = m_program->mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&main);
+    QVERIFY(iface);
+    QSet<QObject *> offered;
+    collectOffered(iface, offered);
+
+    for (const QString &hidden :
+         {u"cntr"_s, u"war2path"_s, u"yourkey"_s, u"cntrp"_s, u"leftP"_s, u"bspace"_s}) {
+        QWidget *label = namedChild(&main, hidden);
+        QVERIFY2(!offered.contains(label), qPrintable(hidden));
+    }
+    for (const QString &seen : {u"Carenum"_s, u"lbltemp"_s, u"cname"_s, u"Label2"_s})
+        QVERIFY2(offered.contains(namedChild(&main, seen)), qPrintable(seen));
+
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        QVERIFY(child);
+        QCOMPARE(iface->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), &main);
+    }
+    QVERIFY(!iface->child(iface->childCount()));
+}
+
+// The strip shows the name in colours; a screen reader reads those colours as words.
+void TestGuiAccessibility::previewIsReadInWords()
+{
+    MainWindow &main = m_program->mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto *nameBox = namedChild<QLineEdit>(&main, u"txtname"_s);
+    nameBox->setFocus();
+    QTest::keyClick(main.windowHandle(), 'A');
+    QTest::keyClick(main.windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(main.windowHandle(), 'b');
+    QWidget *strip = namedChild(&main, u"Picture6"_s);
+    QCOMPARE(accessibleText(strip, QAccessible::Description), QString());
+    QTest::mouseClick(namedChild(&main, u"cmdPreviwe"_s), Qt::LeftButton);
+    QCOMPARE(accessibleText(strip, QAccessible::Description), u"yellow A, red b"_s);
+}
+
+QTEST_MAIN(TestGuiAccessibility)
+#include "tst_gui_accessibility.moc"
