@@ -25,7 +25,10 @@ using Clock = std::chrono::steady_clock;
 class PromptTimingDialogs : public Dialogs
 {
 public:
-    Answer message(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
+    Answer message(const QString &, const QString &, Icon, Buttons, Answer) override
+    {
+        return Answer::Ok;
+    }
     QString input(const QString &, const QString &, const QString &defaultAnswer) override
     {
         promptShown = Clock::now();
