@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 #include "app/program.h"
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
         const WindowSystemGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     }
-    installFontSubstitutes();
+    applyClassicLook();
     QtDialogs dialogs;
     Program program(dialogs);
     // Boxes shown while no window of the program is active belong to the main window, which

@@ -1,6 +1,6 @@
 // The benchmarks run with the real windows, so they need the application object first; the
 // offscreen platform (QT_QPA_PLATFORM=offscreen) lets them run without a display.
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 
 #include <QApplication>
 
@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     qtHandler = qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
-    installFontSubstitutes();
+    applyClassicLook();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,8 +3,6 @@
 #include "platform/bevel.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 Button3D::Button3D(const QString &caption, QWidget *parent) : PushButton(caption, parent)
 {
@@ -28,11 +26,14 @@ void Button3D::paintEvent(QPaintEvent *)
     QPainter p(this);
     const bool sunken = isDown() || isChecked();
     const QRect r = rect();
-    p.fillRect(r, QColor(192, 192, 192));
-    drawBevel(p, r, sunken ? Bevel::Sunken : Bevel::Raised, 2);
+    const QColor faceColour(192, 192, 192);
+    p.fillRect(r, faceColour);
+    drawBevel(p, r, sunken ? Bevel::Sunken : Bevel::Raised, kBevelWidth);
 
+    // Pressed, the face's contents move one pixel down and to the right.
     const int shift = sunken ? 1 : 0;
-    QRect face = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+    const int inset = kBevelWidth + 1;
+    const QRect face = r.adjusted(inset, inset, -inset, -inset).translated(shift, shift);
 
     const QString caption = text();
     QRect captionRect = face;
@@ -41,7 +42,11 @@ void Button3D::paintEvent(QPaintEvent *)
         const int captionHeight = caption.isEmpty() ? 0 : fontMetrics().height();
         const int top = face.top() + (face.height() - pic.height() - captionHeight) / 2;
         const int left = face.left() + (face.width() - pic.width()) / 2;
+        // A picture larger than the face loses its margin, never the bevel.
+        p.save();
+        p.setClipRect(face.intersected(r.adjusted(inset, inset, -inset, -inset)));
         p.drawPixmap(QPoint(left, top), m_picture);
+        p.restore();
         captionRect = QRect(face.left(), top + pic.height(), face.width(), captionHeight);
     }
     if (!caption.isEmpty()) {
@@ -49,10 +54,6 @@ void Button3D::paintEvent(QPaintEvent *)
         p.setPen(isEnabled() ? m_captionColor : QColor(128, 128, 128));
         p.drawText(captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = face.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (hasFocus())
+        drawFocusDots(p, this, face.adjusted(1, 1, -1, -1), faceColour);
 }

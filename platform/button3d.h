@@ -4,8 +4,8 @@
 
 #include <QPixmap>
 
-// A push button with a raised bevel, a caption colour and an optional picture above the caption.
-// The caption's "&" marks its access letter, which clicks it at once.
+// A push button with a raised bevel, a caption colour and an optional picture above the caption,
+// both inside the face. The caption's "&" marks its access letter, which clicks it at once.
 class Button3D : public PushButton
 {
     Q_OBJECT
@@ -16,6 +16,9 @@ public:
     QColor captionColor() const { return m_captionColor; }
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
+
+    // The light and shadow rings inside the black frame.
+    static constexpr int kBevelWidth = 2;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

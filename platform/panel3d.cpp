@@ -1,5 +1,7 @@
 #include "platform/panel3d.h"
 
+#include "platform/bevel.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,12 +18,7 @@ void Panel3D::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), m_background);
     // The panel's edge is a single light and shadow line inside its rectangle.
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    drawEdge(p, rect(), QColor(255, 255, 255), QColor(128, 128, 128));
 }
 
 void Panel3D::mousePressEvent(QMouseEvent *event)

@@ -1,9 +1,9 @@
 #include "platform/picturebox.h"
 
+#include "platform/bevel.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 PictureBox::PictureBox(QWidget *parent) : Panel3D(parent)
 {
@@ -23,11 +23,8 @@ void PictureBox::paintEvent(QPaintEvent *)
     p.fillRect(rect(), backgroundColor());
     if (!m_picture.isNull())
         p.drawPixmap(0, 0, m_picture);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (hasFocus())
+        drawFocusDots(p, this, rect(), backgroundColor());
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event)

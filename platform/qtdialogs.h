@@ -2,6 +2,10 @@
 
 #include "platform/dialogs.h"
 
+#include <memory>
+
+class QInputDialog;
+class QMessageBox;
 class QWidget;
 
 // The real dialogues: message boxes, the input box and the system beep.
@@ -19,6 +23,14 @@ public:
     void beep() override;
     void endProgram() override;
     bool programEnded() const override { return m_ended; }
+
+    // The boxes as message() and input() show them, in the windows' dialog font with plain,
+    // centred buttons.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, const QString &title,
+                                                       Icon icon, Buttons buttons, QWidget *parent);
+    static std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title,
+                                                      const QString &defaultAnswer,
+                                                      QWidget *parent);
 
 private:
     QWidget *owner() const;

@@ -2,6 +2,7 @@
 
 #include "assets/artwork.h"
 #include "platform/fonts.h"
+#include "platform/picturebox.h"
 #include "platform/twips.h"
 #include "product.h"
 #include "windows/windowparts.h"
@@ -17,14 +18,14 @@ HelpWindow::HelpWindow()
     addTexts();
     addColourWords();
 
-    QLabel *picture3 = addPicture(QStringLiteral("Picture3"), 4920, Art::HelpSlot,
-                                  QStringLiteral("Picture: drive slot"));
-    QLabel *picture4 = addPicture(QStringLiteral("Picture4"), 5160, Art::HelpSlotConnector,
-                                  QStringLiteral("Picture: drive slot on a connector"));
-    QLabel *picture1 = addPicture(QStringLiteral("Picture1"), 5400, Art::HelpDisc,
-                                  QStringLiteral("Picture: disc"));
-    QLabel *picture2 = addPicture(QStringLiteral("Picture2"), 5640, Art::HelpFolder,
-                                  QStringLiteral("Picture: folder"));
+    PictureBox *picture3 = addPicture(QStringLiteral("Picture3"), 4920, Art::HelpSlot,
+                                      QStringLiteral("Picture: drive slot"));
+    PictureBox *picture4 = addPicture(QStringLiteral("Picture4"), 5160, Art::HelpSlotConnector,
+                                      QStringLiteral("Picture: drive slot on a connector"));
+    PictureBox *picture1 = addPicture(QStringLiteral("Picture1"), 5400, Art::HelpDisc,
+                                      QStringLiteral("Picture: disc"));
+    PictureBox *picture2 = addPicture(QStringLiteral("Picture2"), 5640, Art::HelpFolder,
+                                      QStringLiteral("Picture: folder"));
 
     QPushButton *back =
         addButton(this, QStringLiteral("Command1"), QStringLiteral("Back"), 2400, 4920, 1215, 375);
@@ -115,18 +116,16 @@ void HelpWindow::addColourWords()
 
 // A picture box of 255 x 255 twips at the end of the "You can also use these images" line: the
 // glyph at its top-left on the dark red ground of the game's names. It only illustrates the
-// picture key, so clicking it does nothing.
-QLabel *HelpWindow::addPicture(const QString &objectName, int left, Art art,
-                               const QString &accessibleName)
+// picture key, so nothing answers its click; it takes the focus by Tab and shows it.
+PictureBox *HelpWindow::addPicture(const QString &objectName, int left, Art art,
+                                   const QString &accessibleName)
 {
-    auto *picture = new QLabel(this);
+    auto *picture = new PictureBox(this);
     picture->setObjectName(objectName);
     picture->setAccessibleName(accessibleName);
     picture->setAccessibleDescription(QStringLiteral("One of the picture keys' glyphs"));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(artPixmap(art, devicePixelRatioF()));
-    picture->setFocusPolicy(Qt::TabFocus);
-    fillBackground(picture, QColor(128, 0, 0));
+    picture->setPicture(artPixmap(art, devicePixelRatioF()));
+    picture->setBackgroundColor(QColor(128, 0, 0));
     placeTwips(picture, left, 3480, 255, 255);
     return picture;
 }

@@ -3,7 +3,7 @@
 #include "windows/secondarywindow.h"
 
 enum class Art;
-class QLabel;
+class PictureBox;
 
 // The help page: static texts, the colour words in their own colours, and the four glyph
 // pictures of the picture keys.
@@ -17,5 +17,6 @@ private:
     void addTexts();
     void addColourWords();
     // The picture is named for screen readers, which cannot see it.
-    QLabel *addPicture(const QString &objectName, int left, Art art, const QString &accessibleName);
+    PictureBox *addPicture(const QString &objectName, int left, Art art,
+                           const QString &accessibleName);
 };

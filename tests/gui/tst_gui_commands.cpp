@@ -1,6 +1,6 @@
 #include "app/program.h"
+#include "platform/classiclook.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "platform/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -75,7 +75,7 @@ class TestGuiCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
 

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/session.h"
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
@@ -22,7 +22,7 @@ class TestGuiLayout : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
     void windowFrame();

@@ -2,7 +2,7 @@
 #include "app/session.h"
 #include "lists/savednames.h"
 #include "name/codepage.h"
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 #include "platform/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
@@ -53,7 +53,7 @@ class TestGuiLists : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
 

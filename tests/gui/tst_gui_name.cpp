@@ -3,8 +3,8 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "platform/classiclook.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/twips.h"
 #include "preview/namepicture.h"
@@ -76,7 +76,7 @@ class TestGuiName : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
 

@@ -1,7 +1,7 @@
 #include "app/messages.h"
 #include "app/program.h"
+#include "platform/classiclook.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "product.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
@@ -135,7 +135,7 @@ class TestGuiStartUp : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
 

@@ -1,5 +1,6 @@
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 #include "platform/panel3d.h"
+#include "platform/picturebox.h"
 #include "product.h"
 #include "windows/aboutwindow.h"
 #include "windows/helpwindow.h"
@@ -90,7 +91,7 @@ class tst_Windows : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
 
     void frames_data();
     void frames();
@@ -448,9 +449,13 @@ void tst_Windows::pictures()
     QFETCH(QColor, ground);
 
     const auto w = makeWindow(window);
-    auto *box = w->findChild<QLabel *>(name);
+    auto *box = w->findChild<QWidget *>(name);
     QVERIFY(box);
-    const QPixmap picture = box->pixmap();
+    // The help pictures are picture boxes (they take the focus); the splash shows its own.
+    const auto *pictureBox = qobject_cast<const PictureBox *>(box);
+    const auto *label = qobject_cast<const QLabel *>(box);
+    QVERIFY(pictureBox || label);
+    const QPixmap picture = pictureBox ? pictureBox->picture() : label->pixmap();
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.deviceIndependentSize().toSize(), size);
 
