@@ -61,6 +61,8 @@ QLabel *transparentLabel(QWidget *parent, const char *objectName, const QString 
 {
     auto *label = named(new QLabel(text, parent), objectName);
     label->setTextFormat(Qt::PlainText);
+    // From the top of its box, as every label of the other windows.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(label, l, t, w, h);
     return label;
 }
@@ -93,6 +95,7 @@ QLabel *workingLabel(QWidget *parent, const WorkingLabel &w)
 {
     auto *label = named(new QLabel(parent), w.objectName);
     label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackground(label, kLightGrey);
     setTextColor(label, Qt::black);
     if (w.bordered) {

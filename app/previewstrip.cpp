@@ -42,6 +42,7 @@ PreviewStrip::PreviewStrip(QWidget *parent) : PictureBox(parent)
         auto *cell = new QLabel(this);
         cell->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         cell->setTextFormat(Qt::PlainText);
+        cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         cell->setFont(timesNewRoman(9.75));
         m_cells[i] = cell;
     }

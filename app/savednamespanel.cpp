@@ -76,6 +76,7 @@ SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
     auto *caption = new QLabel(QStringLiteral("Your Names:"), this);
     caption->setObjectName(QStringLiteral("Label3"));
     caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(caption, 120, 4200, 1095, 255);
 
     m_list = new QListWidget(this);

@@ -33,7 +33,7 @@ void SecondaryWindow::showEvent(QShowEvent *event)
     // Fitting the texts lays each of them out several times; a window that is never opened in a
     // run need not pay for it at start-up.
     if (!m_labelsFitted) {
-        condenseLabelsToFit(this);
+        condenseLabelsToFit(this, m_oneStretch ? LabelFit::OneStretch : LabelFit::EachLabel);
         m_labelsFitted = true;
     }
     QWidget::showEvent(event);

@@ -20,10 +20,15 @@ public slots:
     void showInFront();
 
 protected:
+    // Every text of the window is narrowed alike where one of them must be, as in a window whose
+    // texts are all one font.
+    void fitLabelsAsOneFont() { m_oneStretch = true; }
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_labelsFitted = false;
+    bool m_oneStretch = false;
 };

@@ -23,6 +23,7 @@ WhatsNewWindow::WhatsNewWindow()
     fillBackground(request, buttonFace());
 
     addVersionBlocks();
+    fitLabelsAsOneFont();
 
     QPushButton *back = addButton(this, QStringLiteral("Command1"), QStringLiteral("&Go Back"),
                                   2520, 7140, 1215, 375);

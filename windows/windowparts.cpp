@@ -3,6 +3,7 @@
 #include "platform/panel3d.h"
 #include "platform/pushbutton.h"
 #include "platform/twips.h"
+#include "windows/formlabel.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,7 +14,7 @@
 QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top,
                  int width, int height)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new FormLabel(parent);
     label->setObjectName(objectName);
     // Some texts carry the author's settings; none of them is markup.
     label->setTextFormat(Qt::PlainText);
@@ -64,30 +65,55 @@ static bool textFits(const QLabel *label)
     return label->heightForWidth(label->width()) <= label->height();
 }
 
-void condenseLabelsToFit(QWidget *window)
+// The widest stretch at which the label's text fits, found by halving: laying a text out is what
+// costs. 100 when it fits as it is.
+static int fittingStretch(QLabel *label)
 {
     // Below this the letters start to run into each other.
     constexpr int narrowest = 75;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->text().isEmpty())
-            continue;
-        if (textFits(label))
-            continue;
-        // The widest stretch that fits, found by halving: laying a text out is what costs.
-        QFont font = label->font();
-        int fits = narrowest;
-        int tooWide = 100;
-        while (tooWide - fits > 1) {
-            const int middle = (fits + tooWide) / 2;
-            font.setStretch(middle);
-            label->setFont(font);
-            if (textFits(label))
-                fits = middle;
-            else
-                tooWide = middle;
-        }
-        font.setStretch(fits);
+    QFont font = label->font();
+    font.setStretch(100);
+    label->setFont(font);
+    if (textFits(label))
+        return 100;
+    int fits = narrowest;
+    int tooWide = 100;
+    while (tooWide - fits > 1) {
+        const int middle = (fits + tooWide) / 2;
+        font.setStretch(middle);
         label->setFont(font);
+        if (textFits(label))
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return fits;
+}
+
+static void setStretch(QLabel *label, int stretch)
+{
+    QFont font = label->font();
+    font.setStretch(stretch);
+    label->setFont(font);
+}
+
+void condenseLabelsToFit(QWidget *window, LabelFit fit)
+{
+    // Only the stretch changes, never the size: a narrowed text keeps its height and weight.
+    QList<QLabel *> labels;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            labels.append(label);
+    }
+    int narrowest = 100;
+    for (QLabel *label : labels) {
+        const int stretch = fittingStretch(label);
+        narrowest = qMin(narrowest, stretch);
+        setStretch(label, stretch);
+    }
+    if (fit == LabelFit::OneStretch) {
+        for (QLabel *label : labels)
+            setStretch(label, narrowest);
     }
 }
 

@@ -30,8 +30,11 @@ QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, 
 
 // The boxes were laid out for the classic bitmap font, which runs a little narrower than its
 // substitute; where a label's text would need more lines than its box holds (and so lose its end),
-// its font is condensed just enough to fit. Call once the window's labels have their fonts.
-void condenseLabelsToFit(QWidget *window);
+// its font is condensed just enough to fit, by its stretch alone. With OneStretch every text of
+// the window takes the narrowest stretch any of them needs, so that they read as one font. Call
+// once the window's labels have their fonts.
+enum class LabelFit { EachLabel, OneStretch };
+void condenseLabelsToFit(QWidget *window, LabelFit fit = LabelFit::EachLabel);
 
 void setTextColour(QWidget *widget, const QColor &colour);
 void fillBackground(QWidget *widget, const QColor &colour);

@@ -3,6 +3,7 @@
 #include "platform/picturebox.h"
 #include "product.h"
 #include "windows/aboutwindow.h"
+#include "windows/formlabel.h"
 #include "windows/helpwindow.h"
 #include "windows/optionswindow.h"
 #include "windows/splashwindow.h"
@@ -101,6 +102,10 @@ private slots:
     void looks();
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
+    void wrapAtBlanks_data();
+    void wrapAtBlanks();
+    void hyphenatedWordsStayWhole();
+    void whatsNewReadsAsOneFont();
     void authorSettings_data();
     void authorSettings();
     void pictures_data();
@@ -391,6 +396,92 @@ void tst_Windows::textsFitTheirBoxes()
                                 .arg(needed)
                                 .arg(label->height())));
     }
+}
+
+void tst_Windows::wrapAtBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    // The width is that of this text, plus a few pixels.
+    QTest::addColumn<QString>("widthOf");
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("fits whole") << u"Any questions"_s << u"Any questions"_s << 0
+                                << QStringList{u"Any questions"_s};
+    QTest::newRow("breaks at the blank")
+        << u"Any questions"_s << u"Any question"_s << 2 << QStringList{u"Any"_s, u"questions"_s};
+    QTest::newRow("as many words as fit") << u"one two three four"_s << u"one two thr"_s << 0
+                                          << QStringList{u"one two"_s, u"three four"_s};
+    QTest::newRow("a hyphen is no blank") << u"please E-Mail me"_s << u"please E-Ma"_s << 0
+                                          << QStringList{u"please"_s, u"E-Mail me"_s};
+    QTest::newRow("blanks within a line stay")
+        << u"a   b c"_s << u"a   b"_s << 1 << QStringList{u"a   b"_s, u"c"_s};
+    QTest::newRow("blanks at a break go")
+        << u"however ,   these"_s << u"however ,"_s << 2 << QStringList{u"however ,"_s, u"these"_s};
+    QTest::newRow("own line ends") << u"Version 1.2\n--- I fixed"_s << u"Version 1.2 wide"_s << 0
+                                   << QStringList{u"Version 1.2"_s, u"--- I fixed"_s};
+    QTest::newRow("word wider than the box")
+        << u"abcdefgh"_s << u"abcd"_s << 0 << QStringList{u"abcd"_s, u"efgh"_s};
+}
+
+void tst_Windows::wrapAtBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(int, extra);
+    QFETCH(QStringList, lines);
+
+    // Widths in a fixed-pitch font, so that a line's width is its letters'.
+    QFont font(u"Liberation Mono"_s);
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    QCOMPARE(FormLabel::wrapAtBlanks(text, metrics, metrics.horizontalAdvance(widthOf) + extra),
+             lines);
+}
+
+// "Any questions or Comments please E-Mail me" breaks at blanks in its box; "E-Mail" is whole.
+void tst_Windows::hyphenatedWordsStayWhole()
+{
+    const auto w = makeWindow(u"frmAbout"_s);
+    w->show();
+    auto *label = qobject_cast<FormLabel *>(w->findChild<QLabel *>(u"Label6"_s));
+    QVERIFY(label);
+    const QStringList lines =
+        FormLabel::wrapAtBlanks(label->text(), label->fontMetrics(), label->contentsRect().width());
+    QVERIFY2(lines.size() > 1, qPrintable(lines.join(u'|')));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.endsWith(u'-'), qPrintable(lines.join(u'|')));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(line));
+    }
+    QCOMPARE(lines.join(u' '), label->text());
+
+    // What the label paints: ink in as many text rows as it has lines, and no more.
+    const QImage image = label->grab().toImage();
+    const int lineHeight = qRound(label->fontMetrics().height() * image.devicePixelRatio());
+    int lastInkRow = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 64)
+                lastInkRow = y;
+        }
+    }
+    QCOMPARE(lastInkRow / lineHeight + 1, int(lines.size()));
+}
+
+// Narrowed to fit, every text of the what's new window keeps its size and shares one stretch.
+void tst_Windows::whatsNewReadsAsOneFont()
+{
+    const auto w = makeWindow(u"frmnew"_s);
+    w->show();
+    QSet<int> stretches;
+    for (const QLabel *label : w->findChildren<QLabel *>()) {
+        QCOMPARE(label->font().pixelSize(), 11);
+        stretches.insert(label->font().stretch());
+    }
+    QCOMPARE(stretches.size(), 1);
+    const int stretch = *stretches.begin();
+    QVERIFY2(stretch >= 75 && stretch < 100, qPrintable(QString::number(stretch)));
 }
 
 void tst_Windows::authorSettings_data()

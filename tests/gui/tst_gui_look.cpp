@@ -1,0 +1,246 @@
+#include "app/mainwindow.h"
+#include "app/session.h"
+#include "lists/savednames.h"
+#include "platform/classiclook.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testhelpers.h"
+#include "windows/aboutwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/optionswindow.h"
+#include "windows/whatsnewwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The control as its window draws it, in device pixels.
+QImage drawnInWindow(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect area(control->mapTo(window, QPoint(0, 0)) * ratio, control->size() * ratio);
+    return image.copy(area.intersected(image.rect()));
+}
+
+QColor commonest(const QHash<QRgb, int> &counts)
+{
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+} // namespace
+
+// What the user sees of each window when the desktop's theme is dark: the program's own colours,
+// text that stands out from its ground, the classic button face everywhere.
+class TestGuiLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void textStandsOutFromItsGround_data();
+    void textStandsOutFromItsGround();
+    void labelsStartAtTheTopOfTheirBoxes();
+
+private:
+    QWidget *window(const QString &name);
+
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<OptionsWindow> m_options;
+    std::unique_ptr<HelpWindow> m_help;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<WhatsNewWindow> m_whatsNew;
+};
+
+void TestGuiLook::initTestCase()
+{
+    // The desktop's dark theme is in place before the program sets its look, as at start-up.
+    QPalette dark;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            dark.setColor(group, QPalette::ColorRole(role), QColor(45, 45, 45));
+        for (QPalette::ColorRole text :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            dark.setColor(group, text, QColor(255, 255, 255));
+        dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+    }
+    QApplication::setPalette(dark);
+    applyClassicLook();
+
+    QVERIFY(m_dir.isValid());
+    QFile saved(m_dir.filePath(QStringLiteral("war2name.dat")));
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.write(SavedNames::makeRecord("Grunt", "Grunt", 5));
+    saved.close();
+
+    m_session = std::make_unique<Session>();
+    m_session->useGameFolder(GameFolder(m_dir.path()));
+    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs);
+    m_main->loadGameFiles();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QTest::keyClicks(namedChild<QLineEdit>(m_main.get(), QStringLiteral("txtname")),
+                     QStringLiteral("Abc"));
+    QCOMPARE(namedChild<QListWidget>(m_main.get(), QStringLiteral("combo1"))->count(), 1);
+
+    m_options = std::make_unique<OptionsWindow>();
+    m_help = std::make_unique<HelpWindow>();
+    m_about = std::make_unique<AboutWindow>();
+    m_whatsNew = std::make_unique<WhatsNewWindow>();
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_options.get()), static_cast<QWidget *>(m_help.get()),
+          static_cast<QWidget *>(m_about.get()), static_cast<QWidget *>(m_whatsNew.get())}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+}
+
+void TestGuiLook::cleanupTestCase()
+{
+    m_main.reset();
+    m_session.reset();
+    m_options.reset();
+    m_help.reset();
+    m_about.reset();
+    m_whatsNew.reset();
+}
+
+QWidget *TestGuiLook::window(const QString &name)
+{
+    if (name == QLatin1String("tinct130"))
+        return m_main.get();
+    if (name == QLatin1String("frmOptions"))
+        return m_options.get();
+    if (name == QLatin1String("frmHelp"))
+        return m_help.get();
+    if (name == QLatin1String("frmAbout"))
+        return m_about.get();
+    return m_whatsNew.get();
+}
+
+void TestGuiLook::textStandsOutFromItsGround_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("text");
+
+    const QColor face(192, 192, 192);
+    const QColor black(0, 0, 0);
+    const auto row = [&](const char *window, const char *control) {
+        QTest::addRow("%s.%s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << face << black;
+    };
+    // Glyph keys and push buttons, the typed name, the saved names.
+    row("tinct130", "Command9");
+    row("tinct130", "Command40");
+    row("tinct130", "cmdPreviwe");
+    row("tinct130", "Command47");
+    row("tinct130", "txtname");
+    row("tinct130", "combo1");
+    row("tinct130", "cmdBlack");
+    // The secondary windows' push buttons have the classic face, and their texts are black.
+    for (const char *button : {"Command1", "Command2", "Command3", "Command4"})
+        row("frmOptions", button);
+    row("frmHelp", "Command1");
+    row("frmHelp", "Label1");
+    row("frmHelp", "Label2_1");
+    row("frmAbout", "Command1");
+    row("frmAbout", "Label5");
+    row("frmnew", "Command1");
+    row("frmnew", "Label2");
+}
+
+void TestGuiLook::textStandsOutFromItsGround()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QColor, ground);
+    QFETCH(QColor, text);
+
+    QWidget *widget = namedChild(this->window(window), control);
+    const QImage image = drawnInWindow(widget);
+    QHash<QRgb, int> all;
+    QHash<QRgb, int> standingOut;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y) | 0xFF000000;
+            ++all[px];
+            if (contrast(QColor::fromRgb(px), ground) >= 4.5)
+                ++standingOut[px];
+        }
+    }
+    QCOMPARE(commonest(all), ground);
+    int strong = 0;
+    for (int count : std::as_const(standingOut))
+        strong += count;
+    QVERIFY2(strong >= 10, qPrintable(QStringLiteral("only %1 pixels stand out").arg(strong)));
+    QCOMPARE(commonest(standingOut), text);
+}
+
+// The first row of ink of "Enter your name:" lies as far below the top of its box as that of
+// "E-Mail ..." in the about window, in the same font.
+void TestGuiLook::labelsStartAtTheTopOfTheirBoxes()
+{
+    auto firstInkRow = [](QWidget *label) {
+        const QImage image = drawnInWindow(label);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 64)
+                    return y;
+            }
+        }
+        return -1;
+    };
+    const int main = firstInkRow(namedChild(m_main.get(), QStringLiteral("Label1")));
+    const int about = firstInkRow(namedChild(m_about.get(), QStringLiteral("Label4")));
+    QVERIFY(main >= 0);
+    // Rasterising at pixel ratio 2 may round the two a device pixel apart: less than one pixel
+    // of the layout.
+    const qreal ratio = m_main->devicePixelRatioF();
+    QVERIFY2(qAbs(main - about) < ratio,
+             qPrintable(QStringLiteral("row %1 against %2").arg(main).arg(about)));
+}
+
+QTEST_MAIN(TestGuiLook)
+#include "tst_gui_look.moc"
