@@ -2,7 +2,7 @@
 // assistive technology reads them.
 
 #include "app/program.h"
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
@@ -43,7 +43,7 @@ class TestGuiAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() { applyClassicLook(); }
     void init();
     void cleanup();
 
