@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -26,6 +29,8 @@ private slots:
     void findsTheFirstGameFolder();
     void links_data();
     void links();
+    void namesThatCannotBeTypedAreLeftOut_data();
+    void namesThatCannotBeTypedAreLeftOut();
     void givesUpWhenTimeRunsOut();
 
 private:
@@ -242,6 +247,29 @@ void TestGameFinder::links()
     makeTree(tree);
 
     QCOMPARE(findGameFolder(10s), inHome(found));
+}
+
+void TestGameFinder::namesThatCannotBeTypedAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("not in the system's encoding") << QByteArray("War2\xff\xfe");
+    QTest::newRow("a backslash, which Wine reads as a separator") << QByteArray("War\\2");
+}
+
+// A folder whose name the prompt could not carry back to the same folder is passed over, and the
+// search goes on to the next.
+void TestGameFinder::namesThatCannotBeTypedAreLeftOut()
+{
+    QFETCH(QByteArray, name);
+    makeTree({u"prefix .wine"_s, u".wine/drive_c/zzz/war2.ini"_s});
+    // Such a name cannot be made through QString, so the system makes it.
+    const QByteArray folder = QFile::encodeName(home()) + "/.wine/drive_c/" + name;
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const int ini = ::open((folder + "/war2.ini").constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(ini >= 0);
+    ::close(ini);
+
+    QCOMPARE(findGameFolder(10s), u"C:\\zzz"_s);
 }
 
 // A prefix of some twenty thousand folders, the game in the last of them: given the time, the
