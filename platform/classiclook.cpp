@@ -11,6 +11,8 @@
 #include <QPolygonF>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 namespace
 {
@@ -67,6 +69,39 @@ public:
             return 1;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        // The classic thumb is never shorter than the bar is thick: at least a square.
+        if (metric == PM_ScrollBarSliderMin) {
+            const int base = QProxyStyle::pixelMetric(metric, option, widget);
+            if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+                const int thickness =
+                    bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width();
+                return qMax(base, thickness);
+            }
+            return base;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // The classic scroll bar shows that it has the focus on its thumb.
+        if (control == CC_ScrollBar && (option->state & State_HasFocus)) {
+            const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+            if (thumb.width() > 6 && thumb.height() > 6) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*option);
+                focus.rect = thumb.adjusted(3, 3, -3, -3);
+                focus.backgroundColor = option->palette.color(QPalette::Button);
+                drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
         }
     }
 

@@ -3,20 +3,14 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 
+#include <QFontMetrics>
 #include <QPainter>
-
-#include <cmath>
 
 namespace
 {
 
-constexpr double kTwipsPerPixel = 15.0;
-constexpr int kCellFontPixels = 13; // 9.75 pt at 96 dots per inch
-
-double pixels(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
+constexpr int kLetteringPixels = 13; // 9.75 pt at 96 dots per inch
+constexpr int kSmallestLettering = 6;
 
 QString shown(const PreviewCell &cell)
 {
@@ -28,15 +22,40 @@ bool drawn(const PreviewCell &cell)
     return cell.visible && cell.text.has_value();
 }
 
+// The pixels a character covers when drawn from the origin, found by drawing it: hinting and
+// the unsmoothed lettering decide them, not the font's outline.
+QRect inkOf(const QFont &font, const QString &text)
+{
+    const int room = font.pixelSize() * 3;
+    QImage scratch(room, room, QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    const QPoint origin(room / 3, room * 2 / 3);
+    {
+        QPainter p(&scratch);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(origin, text);
+    }
+    QRect ink;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] != 0xFF000000)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(-origin);
+}
+
 } // namespace
 
-QFont NamePicture::cellFont(double scale)
+QFont NamePicture::lettering(int pixelSize)
 {
     QFont font;
     // The program maps Times New Roman onto its metric twin; naming the twin as well keeps the
     // pictures right where that mapping is not installed.
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPixelSize(qMax(1, int(std::floor(kCellFontPixels * scale))));
+    font.setPixelSize(qMax(1, pixelSize));
     font.setBold(true);
     // The game's lettering is plain pixels; smoothing would only blur it at this size.
     font.setStyleStrategy(QFont::NoAntialias);
@@ -44,50 +63,84 @@ QFont NamePicture::cellFont(double scale)
 }
 
 NamePicture::NamePicture(const QByteArray &display, QSize size)
-    : m_cells(layoutPreview(display, int(display.size()))), m_size(size), m_font(cellFont())
+    : m_cells(layoutPreview(display, int(display.size()))), m_size(size)
 {
-    const double width = naturalWidth();
-    const double height = pixels(kCellHeightTwips);
-    m_scale = qMin(1.0, qMin(size.width() / width, size.height() / height));
-    if (m_scale < 1.0)
-        m_font = cellFont(m_scale);
 }
 
-// The width the drawn cells need at full size; each character is clipped to its cell.
-double NamePicture::naturalWidth() const
+NamePicture::Layout NamePicture::layoutAt(int pixelSize, qreal devicePixelRatio) const
 {
-    double right = 1.0;
+    Layout layout;
+    layout.font = lettering(pixelSize);
+    const QFontMetrics metrics(layout.font);
+    const int height = qRound(m_size.height() * devicePixelRatio);
+    layout.baseline = (height - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    const int gap = spacing(devicePixelRatio);
+    // The name starts one pixel in from the box's left edge.
+    int next = gap;
     for (const PreviewCell &cell : m_cells) {
-        if (drawn(cell))
-            right = qMax(right, pixels(cell.left + kCellWidthTwips));
+        QRect ink;
+        int origin = next;
+        if (drawn(cell)) {
+            const QString text = shown(cell);
+            const QRect own = inkOf(layout.font, text);
+            if (own.isEmpty()) {
+                // A blank: the room of the font's own blank, then the gap.
+                next += metrics.horizontalAdvance(text) + gap;
+            } else {
+                origin = next - own.left();
+                ink = own.translated(origin, layout.baseline);
+                next = ink.right() + 1 + gap;
+            }
+        }
+        layout.ink.append(ink);
+        layout.originX.append(origin);
     }
-    return right;
+    return layout;
 }
 
-QRect NamePicture::cellRect(int i) const
+NamePicture::Layout NamePicture::layout(qreal devicePixelRatio) const
 {
-    const double height = pixels(kCellHeightTwips) * m_scale;
-    const int top = int(std::floor((m_size.height() - height) / 2.0));
-    return QRect(int(std::lround(pixels(m_cells[i].left) * m_scale)), top,
-                 int(std::lround(pixels(kCellWidthTwips) * m_scale)), int(std::lround(height)));
+    const QRect box(QPoint(0, 0), m_size * devicePixelRatio);
+    auto fits = [&box](const Layout &l) {
+        for (const QRect &ink : l.ink) {
+            if (!ink.isEmpty() && !box.contains(ink))
+                return false;
+        }
+        return true;
+    };
+    int pixels = qRound(kLetteringPixels * devicePixelRatio);
+    Layout l = layoutAt(pixels, devicePixelRatio);
+    while (!fits(l) && pixels > kSmallestLettering) {
+        --pixels;
+        l = layoutAt(pixels, devicePixelRatio);
+    }
+    return l;
+}
+
+QList<QRect> NamePicture::glyphRects(qreal devicePixelRatio) const
+{
+    return layout(devicePixelRatio).ink;
 }
 
 QImage NamePicture::image(qreal devicePixelRatio) const
 {
+    const Layout l = layout(devicePixelRatio);
+    // Drawn in device pixels, so that each letter lands on the pixels it was measured on.
     QImage picture(m_size * devicePixelRatio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(kDarkRedGround);
-
-    QPainter painter(&picture);
-    painter.setFont(m_font);
-    // Cells are drawn in order, each clipped to itself, as the strip's labels stack.
-    for (int i = 0; i < kPreviewCells; ++i) {
-        const PreviewCell &cell = m_cells[i];
-        if (!drawn(cell))
-            continue;
-        painter.setClipRect(cellRect(i));
-        painter.setPen(cell.colour);
-        painter.drawText(cellRect(i), Qt::AlignLeft | Qt::AlignVCenter, shown(cell));
+    {
+        QPainter painter(&picture);
+        painter.setFont(l.font);
+        const QRect box = picture.rect();
+        for (int i = 0; i < kPreviewCells; ++i) {
+            if (l.ink[i].isEmpty())
+                continue;
+            // Each letter keeps to its own pixels, whatever the font's rasteriser does at the box.
+            painter.setClipRect(l.ink[i].intersected(box));
+            painter.setPen(m_cells[i].colour);
+            painter.drawText(QPoint(l.originX[i], l.baseline), shown(m_cells[i]));
+        }
     }
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }

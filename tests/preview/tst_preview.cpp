@@ -51,12 +51,9 @@ QString describe(const PreviewCell &cell)
              cell.visible ? QStringLiteral("visible") : QStringLiteral("hidden"));
 }
 
-// The pixels of a cell's rectangle, in device pixels, that are not the ground, by colour.
-QHash<QRgb, int> inkByColour(const QImage &image, QRect logical)
+// The pixels of a rectangle of device pixels that are not the ground, by colour.
+QHash<QRgb, int> inkByColour(const QImage &image, const QRect &device)
 {
-    const qreal dpr = image.devicePixelRatio();
-    const QRect device(QPoint(qRound(logical.left() * dpr), qRound(logical.top() * dpr)),
-                       QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)));
     QHash<QRgb, int> ink;
     const QRect inside = device.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -91,10 +88,11 @@ private slots:
     void walk_data();
     void walk();
     void emptyNameGivesResetCells();
-    void picturesShowTheWalk_data();
-    void picturesShowTheWalk();
+    void picturesAreGameLettering_data();
+    void picturesAreGameLettering();
     void pictureHidesAfterClear();
-    void pictureFitsItsBox();
+    void narrowBoxShrinksTheLettering_data();
+    void narrowBoxShrinksTheLettering();
 };
 
 void TestPreview::walk_data()
@@ -147,7 +145,7 @@ void TestPreview::emptyNameGivesResetCells()
     QVERIFY(layoutPreview(cp(u"®AB"), 0) == reset);
 }
 
-void TestPreview::picturesShowTheWalk_data()
+void TestPreview::picturesAreGameLettering_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<qreal>("dpr");
@@ -157,65 +155,103 @@ void TestPreview::picturesShowTheWalk_data()
     }
 }
 
-// Each character of a game name stands in its cell in its cell's colour, and nothing is drawn
-// anywhere else: the picture and the preview of a name cannot disagree.
-void TestPreview::picturesShowTheWalk()
+// Each character of a game name in its cell's colour, the letters evenly and tightly set: the
+// same gap of ground between the ink of every two neighbours, nothing drawn anywhere else, the
+// whole name inside its box and of about the game's size.
+void TestPreview::picturesAreGameLettering()
 {
     QFETCH(int, n);
     QFETCH(qreal, dpr);
 
-    const NamePicture picture(gameNames().at(n - 1).display, QSize(117, 21));
+    const QSize box(117, 21);
+    const NamePicture picture(gameNames().at(n - 1).display, box);
     const QImage image = picture.image(dpr);
-    QCOMPARE(image.size(), QSize(117, 21) * dpr);
+    QCOMPARE(image.size(), box * dpr);
     QCOMPARE(image.devicePixelRatio(), dpr);
 
-    QSet<QRgb> used;
+    const QList<QRect> glyphs = picture.glyphRects(dpr);
+    QCOMPARE(glyphs.size(), kPreviewCells);
     QRegion drawnArea;
+    QRect name;
+    int previous = -1;
+    bool blankBetween = false;
     for (int i = 0; i < kPreviewCells; ++i) {
         const PreviewCell &cell = picture.cells()[i];
-        if (!cell.visible || !cell.text || *cell.text == ' ')
+        const bool letter = cell.visible && cell.text && *cell.text != ' ';
+        QCOMPARE(glyphs[i].isEmpty(), !letter);
+        if (!letter) {
+            blankBetween = blankBetween || (cell.visible && cell.text);
             continue;
-        const QHash<QRgb, int> ink = inkByColour(image, picture.cellRect(i));
+        }
+        const QRect glyph = glyphs[i];
+        QVERIFY2(image.rect().contains(glyph), qPrintable(QStringLiteral("cell %1").arg(i + 1)));
+        const QHash<QRgb, int> ink = inkByColour(image, glyph);
         QVERIFY2(!ink.isEmpty(), qPrintable(QStringLiteral("cell %1 is blank").arg(i + 1)));
         QCOMPARE(QColor(commonest(ink)), cell.colour);
-        used.insert(cell.colour.rgb());
-        drawnArea += picture.cellRect(i);
+        QCOMPARE(ink.size(), 1);
+        if (previous >= 0) {
+            const int gap = glyph.left() - glyphs[previous].right() - 1;
+            if (blankBetween)
+                QVERIFY2(gap > NamePicture::spacing(dpr), "a blank takes room");
+            else
+                QCOMPARE(gap, NamePicture::spacing(dpr));
+        }
+        previous = i;
+        blankBetween = false;
+        drawnArea += glyph;
+        name |= glyph;
     }
+    // Nothing outside the letters' own pixels: no letter reaches another.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb px = image.pixel(x, y) | 0xFF000000;
-            const QPoint logical(int(x / dpr), int(y / dpr));
-            if (!drawnArea.contains(logical))
-                QCOMPARE(QColor(px), kDarkRedGround);
-            else if (px != kDarkRedGround.rgb())
-                QVERIFY2(used.contains(px), qPrintable(QColor(px).name()));
+            if (!drawnArea.contains(QPoint(x, y)))
+                QCOMPARE(QColor(image.pixel(x, y)), kDarkRedGround);
         }
     }
+    // The name is of the game's size: about 30 to 95 pixels wide, no higher than 19.
+    const QSizeF logical = QSizeF(name.size()) / dpr;
+    QVERIFY2(logical.width() >= 20 && logical.width() <= 95,
+             qPrintable(QString::number(logical.width())));
+    QVERIFY2(logical.height() <= 19, qPrintable(QString::number(logical.height())));
 }
 
 void TestPreview::pictureHidesAfterClear()
 {
     const NamePicture picture(cp(u"AB©CD"), QSize(117, 21));
     const QImage image = picture.image();
-    QVERIFY(!inkByColour(image, picture.cellRect(1)).isEmpty());
-    const int hiddenFrom = picture.cellRect(2).left() + 1;
+    const QList<QRect> glyphs = picture.glyphRects();
+    QVERIFY(!inkByColour(image, glyphs[1]).isEmpty());
+    for (int i = 2; i < kPreviewCells; ++i)
+        QVERIFY(glyphs[i].isEmpty());
+    const int hiddenFrom = glyphs[1].right() + 1;
     QVERIFY(inkByColour(image, QRect(hiddenFrom, 0, 117 - hiddenFrom, 21)).isEmpty());
 }
 
-void TestPreview::pictureFitsItsBox()
+void TestPreview::narrowBoxShrinksTheLettering_data()
 {
-    // A short name keeps the preview's own geometry and lettering.
-    const NamePicture shortName(gameNames()[4].display, QSize(117, 21));
-    QCOMPARE(shortName.scale(), 1.0);
-    QCOMPARE(shortName.cellRect(1), QRect(0, 2, 13, 17));
-    QCOMPARE(shortName.font().pixelSize(), 13);
-    QVERIFY(shortName.font().bold());
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
 
-    // Ten characters at full size would pass the right edge; they shrink to fit.
-    const NamePicture longName(gameNames()[0].display, QSize(117, 21));
-    QVERIFY(longName.scale() < 1.0);
-    QVERIFY(longName.cellRect(10).right() < 117);
-    QVERIFY(longName.cellRect(10).left() > longName.cellRect(9).left());
+// Ten letters do not fit 50 pixels at full size: they shrink, and stay evenly set inside.
+void TestPreview::narrowBoxShrinksTheLettering()
+{
+    QFETCH(qreal, dpr);
+    const NamePicture full(gameNames()[0].display, QSize(117, 21));
+    const NamePicture narrow(gameNames()[0].display, QSize(50, 21));
+    const QList<QRect> glyphs = narrow.glyphRects(dpr);
+    const QRect box(QPoint(0, 0), QSize(50, 21) * dpr);
+    QRect previous;
+    for (const QRect &glyph : glyphs) {
+        if (glyph.isEmpty())
+            continue;
+        QVERIFY(box.contains(glyph));
+        if (!previous.isEmpty())
+            QCOMPARE(glyph.left() - previous.right() - 1, NamePicture::spacing(dpr));
+        previous = glyph;
+    }
+    QVERIFY(glyphs[10].height() < full.glyphRects(dpr)[10].height());
 }
 
 QTEST_MAIN(TestPreview)
