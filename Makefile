@@ -5,8 +5,9 @@ PRESET ?= default
 BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
 CTEST_ARGS ?=
 FUZZ_DIR ?= build-fuzz
-FUZZ_TIME ?= 15
-FUZZERS := war2ini_lines pathfile savednames_records name_model
+FUZZ_TIME ?= 12
+FUZZERS := war2ini_lines pathfile savednames_records name_model savednames_edits save_layout \
+    game_file_names codepage backup_restore startup
 BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31

@@ -8,15 +8,47 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+
+// Every write syncs the file and its folder; on a disk that costs a millisecond or more, on a
+// memory file system next to nothing, which is the difference between hundreds and thousands of
+// runs a second.
+QString scratchBase()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (memory.isDir() && memory.isWritable())
+        return memory.absoluteFilePath() + QStringLiteral("/tinctor-fuzz-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/tinctor-fuzz-XXXXXX");
+}
+
+// Qt's warnings about what the fuzzer hands it (a file name holding a NUL, say) are expected, and
+// written for every run they would cost more time than the run itself.
+void ignoreMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+QTemporaryDir &scratchFolder()
+{
+    static const QtMessageHandler quiet = qInstallMessageHandler(ignoreMessages);
+    Q_UNUSED(quiet);
+    static QTemporaryDir folder(scratchBase());
+    require(folder.isValid(), "the scratch folder can be created");
+    return folder;
+}
+
+} // namespace
+
 QString scratchPath(const QString &fileName)
 {
-    // In memory where the system has such a folder: every Save and Back-Up syncs its file to the
-    // disk, which would make a run wait on the disk rather than test the code.
-    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isDir()
-                                    ? QStringLiteral("/dev/shm/tinctor-fuzz-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/tinctor-fuzz-XXXXXX"));
-    require(folder.isValid(), "the scratch folder can be created");
-    return folder.filePath(fileName);
+    return scratchFolder().filePath(fileName);
+}
+
+QString freshScratchFolder(const QString &name)
+{
+    const QString path = scratchPath(name);
+    QDir folder(path);
+    require(!folder.exists() || folder.removeRecursively(), "the last run's folder goes");
+    require(QDir().mkpath(path), "the scratch folder is made");
+    return path;
 }
 
 void writeScratch(const QString &path, const QByteArray &bytes)
@@ -24,6 +56,33 @@ void writeScratch(const QString &path, const QByteArray &bytes)
     QFile file(path);
     require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the scratch file opens");
     require(file.write(bytes) == bytes.size(), "the scratch file takes every byte");
+}
+
+QByteArray readScratch(const QString &path)
+{
+    QFile file(path);
+    require(file.open(QIODevice::ReadOnly), "the scratch file reads");
+    return file.readAll();
+}
+
+QMap<QString, QByteArray> snapshotOf(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    const QDir dir(folder);
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QByteArray what;
+        if (entry.isSymLink())
+            what = "link to " + QFile::encodeName(entry.symLinkTarget());
+        else if (entry.isDir())
+            what = "folder";
+        else if (entry.isFile())
+            what = "file " + readScratch(entry.absoluteFilePath());
+        else
+            what = "other";
+        entries.insert(entry.fileName(), what);
+    }
+    return entries;
 }
 
 void require(bool ok, const char *property)
@@ -37,4 +96,9 @@ void require(bool ok, const char *property)
 QByteArray bytesOf(const std::uint8_t *data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+QByteArray bytesOf(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // What the file-reading fuzzers share: a scratch folder for the files they hand to the readers,
 // and a check that stops the run so libFuzzer keeps the input that broke it.
@@ -12,10 +14,19 @@
 // A path in a folder of this run's own, removed when the run ends.
 QString scratchPath(const QString &fileName);
 
-// Replaces the file with exactly these bytes.
+// An empty folder of that name in the scratch folder; whatever the last run left there goes.
+QString freshScratchFolder(const QString &name);
+
+// Replaces the file with exactly these bytes, or reads it whole.
 void writeScratch(const QString &path, const QByteArray &bytes);
+QByteArray readScratch(const QString &path);
+
+// Each entry of a folder (hidden ones too) with what it is: a plain file's bytes, a link's text,
+// or its kind. Two snapshots are equal when the folder holds exactly what it held.
+QMap<QString, QByteArray> snapshotOf(const QString &folder);
 
 // Aborts with the broken property when ok is false; libFuzzer then saves the input as a crash.
 void require(bool ok, const char *property);
 
 QByteArray bytesOf(const std::uint8_t *data, std::size_t size);
+QByteArray bytesOf(const std::string &text);

@@ -394,8 +394,11 @@ FileError readBytes(const QString &path, QByteArray &bytes)
         error = requirePlain(st, path);
     QByteArray read;
     while (error.ok()) {
-        // One byte past the limit tells a file at the limit from one that goes on.
-        const qsizetype room = qMin<qsizetype>(qsizetype(kMaxFileSize) + 1 - read.size(), 1 << 20);
+        // The size the file gives first, and a byte more, which tells a file that goes on (a
+        // device, a file still being written) from one that ends; one byte past the limit tells a
+        // file at the limit from a bigger one.
+        const qsizetype chunk = read.isEmpty() ? qsizetype(st.st_size) + 1 : 64 * 1024;
+        const qsizetype room = qMin<qsizetype>(qsizetype(kMaxFileSize) + 1 - read.size(), chunk);
         if (room <= 0) {
             error = tooLarge(path);
             break;

@@ -22,33 +22,27 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
 }
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <sys/resource.h>
 
 // While it lives, no file of this process may grow past `limit` bytes: the system refuses the
 // write with "File too large", as it would on a full disk, whatever the user's rights. Reading is
-// unaffected, so a failure can be made to strike at the write itself.
+// unaffected, so a failure can be made to strike at the write itself. The signal the system sends
+// with the refusal is left as it is: the program's own writes must survive it.
 class FileSizeLimit
 {
 public:
     explicit FileSizeLimit(rlim_t limit)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit lowered = m_old;
         lowered.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &lowered);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
     rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 #endif
