@@ -124,8 +124,7 @@ struct Entry {
     struct stat st = {};
 };
 
-// Tells a missing folder (or a path component that is not a folder) from other failures, and a
-// link that leads nowhere from a missing file, before a file is touched.
+// A missing folder, or a part of the path that is not a folder, is error 76 whatever the file.
 FileError checkFolder(const QString &path, const QString &absolute)
 {
     struct stat folder = {};
@@ -135,6 +134,7 @@ FileError checkFolder(const QString &path, const QString &absolute)
     return {};
 }
 
+// Looks before anything is opened, and tells a link that leads nowhere from a missing file.
 FileError inspect(const QString &path, Entry &entry)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
