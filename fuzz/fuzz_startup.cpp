@@ -74,18 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString pathFile = root + QStringLiteral("/config/war2path.dat");
     require(QDir().mkpath(root + QStringLiteral("/config")), "the configuration folder is made");
 
-    switch (input.ConsumeIntegralInRange(0, 5)) {
-    case 0:
-        break; // the first run
-    case 1:
-        writeScratch(pathFile, bytesOf(input.ConsumeRandomLengthString(40)));
-        break;
-    case 2:
-        writeScratch(pathFile, QFile::encodeName(root + QStringLiteral("/nowhere")) + "\r\n");
-        break;
-    default:
-        writeScratch(pathFile, QFile::encodeName(game) + "\r\n");
-        break;
+    // The path file names a folder under the run's own folder, and only there: a path of random
+    // bytes could name any folder of this machine, and start-up makes its files in the one named.
+    if (input.ConsumeIntegralInRange(0, 5) != 0) {
+        QByteArray name =
+            input.ConsumeBool() ? QByteArray("game") : bytesOf(input.ConsumeRandomLengthString(24));
+        for (char &c : name) {
+            if (c == '/' || c == '\\' || c == '\r' || c == '\n')
+                c = '_';
+        }
+        if (name.isEmpty() || name == "." || name == "..")
+            name = "nowhere";
+        static const QByteArray kEndings[] = {"", "\r\n", "\r\n\r\n", "\n", "\r"};
+        writeScratch(pathFile, QFile::encodeName(root) + '/' + name +
+                                   kEndings[input.ConsumeIntegralInRange(0, 4)]);
     }
     if (input.ConsumeBool())
         makeEntry(input, pathFile + QStringLiteral(".other")); // company for the path file
