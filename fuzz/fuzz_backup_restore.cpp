@@ -1,7 +1,7 @@
 // Back-Up and Restore, as the session runs them, in random order on random war2.ini and
-// war2ini.clr files that another program may rewrite between the commands: each copies the file
-// as it is at that moment through the line table into the 35-line layout, leaves its source as it
-// was, and leaves nothing else behind in the game folder.
+// war2ini.clr files that another program may rewrite between the commands: each copies the files
+// as they are at that moment through the line table into the 35-line layout, leaves its source as
+// it was, and leaves nothing else behind in the game folder.
 #include "app/session.h"
 #include "fuzz/fuzzsupport.h"
 
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
         const QMap<QString, QByteArray> before = snapshotOf(folder);
-        LineTable expected = session.lines();
+        // Each command starts from the files as they are, not from what the table held.
+        LineTable expected;
         switch (input.ConsumeIntegralInRange(0, 3)) {
         case 0: {
             require(expected.load(ini).ok(), "war2.ini reads");
@@ -63,17 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         case 1: {
             const bool there = QFile::exists(backup);
+            const LineTable tableBefore = session.lines();
             const QByteArray currentName = session.currentName();
             const Outcome outcome = session.restore();
             if (!there) {
                 require(outcome.hasFailure(), "Restore without a backup fails");
                 require(snapshotOf(folder) == before, "a failed Restore changes nothing");
-                require(session.lines().lines35() == expected.lines35(),
+                require(session.lines().lines35() == tableBefore.lines35(),
                         "a failed Restore leaves the table");
                 require(session.currentName() == currentName, "and the current name");
-                break;
+                continue;
             }
-            require(expected.load(backup).ok(), "the backup reads");
+            // war2.ini's own lines stay past the backup's last one.
+            require(expected.load(ini).ok() && expected.load(backup).ok(), "the files read");
             require(!outcome.hasFailure(), "Restore goes through");
             require(readScratch(ini) == layout(expected), "war2.ini is the backup as it is now");
             require(session.currentName() == expected.currentNameCaption(),

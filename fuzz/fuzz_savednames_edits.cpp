@@ -24,17 +24,24 @@ QByteArray joined(const QList<QByteArray> &records)
     return bytes;
 }
 
+QList<QByteArray> completeRecords(const QByteArray &bytes)
+{
+    QList<QByteArray> records;
+    for (qsizetype at = 0; at + kRecord <= bytes.size(); at += kRecord)
+        records.append(bytes.mid(at, kRecord));
+    return records;
+}
+
 // The file as the list and the file agree it should be: the listed records first.
 void checkAgree(const QString &path, const SavedNames &names, const QByteArray &file)
 {
     require(readScratch(path) == file, "the file holds what the step should leave");
-    require(file.startsWith(joined(names.records())), "the file starts with the listed records");
+    require(names.records() == completeRecords(file).mid(0, SavedNames::kCapacity),
+            "the list is the file's first records");
     SavedNames reloaded;
     int unlisted = 0;
     require(reloaded.load(path, &unlisted).ok(), "the written file loads");
-    // It may list more: names the list never showed, or old bytes past the written records.
-    require(reloaded.records().mid(0, names.count()) == names.records(),
-            "a fresh load lists what the list shows first");
+    require(reloaded.records() == names.records(), "a fresh load lists what the list shows");
 }
 
 void add(FuzzedDataProvider &input, const QString &path, SavedNames &names, QByteArray &file)
@@ -42,23 +49,23 @@ void add(FuzzedDataProvider &input, const QString &path, SavedNames &names, QByt
     const QByteArray display = bytesOf(input.ConsumeRandomLengthString(14));
     const QByteArray code = bytesOf(input.ConsumeRandomLengthString(14));
     const int count = input.ConsumeIntegralInRange(0, 11);
-    const QList<QByteArray> before = names.records();
-    bool full = false;
-    require(names.add(path, display, code, count, &full).ok(), "Add writes a plain file");
-    require(full == (before.size() >= SavedNames::kCapacity), "only a list of 999 is full");
-    if (full) {
-        require(names.records() == before, "a full list takes no name");
+    const QList<QByteArray> inFile = completeRecords(file);
+    const SavedNames::Change change = names.add(path, display, code, count);
+    require(change.ok(), "Add writes a plain file");
+    require(change.full == (inFile.size() >= SavedNames::kCapacity),
+            "only a file of 999 names is full");
+    if (change.full) {
+        require(names.records() == inFile.mid(0, SavedNames::kCapacity),
+                "a full file takes no name");
         return;
     }
     const QByteArray record = SavedNames::makeRecord(display, code, count);
     require(record.size() == kRecord, "a record is 24 bytes");
-    require(names.records() == before + QList<QByteArray>{record}, "Add appends the one record");
-    // Whatever followed the listed records stays: whole names that were never listed come after
-    // the new one, the rest of the old bytes past what was written stays where it was.
-    const qsizetype listed = joined(before).size();
-    const QByteArray written = joined(names.records());
-    const bool unlistedNames = file.size() - listed >= kRecord;
-    file = written + file.mid(unlistedNames ? listed : written.size());
+    require(names.records() == inFile + QList<QByteArray>{record},
+            "Add appends the one record after the file's names");
+    // The new record goes over whatever bytes followed the names; the bytes past it stay.
+    const qsizetype at = inFile.size() * kRecord;
+    file = file.left(at) + record + file.mid(at + kRecord);
 }
 
 void remove(FuzzedDataProvider &input, const QString &path, SavedNames &names, QByteArray &file)
@@ -66,15 +73,15 @@ void remove(FuzzedDataProvider &input, const QString &path, SavedNames &names, Q
     if (names.count() == 0)
         return;
     const int index = input.ConsumeIntegralInRange(0, names.count() - 1);
-    QList<QByteArray> expected = names.records();
-    const qsizetype listed = joined(expected).size();
+    QList<QByteArray> expected = completeRecords(file);
+    require(expected.value(index) == names.record(index), "the list shows the file's records");
     expected.removeAt(index);
-    require(names.remove(path, index).ok(), "Remove writes a plain file");
-    require(names.records() == expected, "Remove takes out the one record");
-    // Names past the listed ones were never shown, so they stay; a cut record past them goes.
-    QByteArray unlisted = file.mid(listed);
-    unlisted.truncate(unlisted.size() - unlisted.size() % kRecord);
-    file = joined(expected) + unlisted;
+    const SavedNames::Change change = names.remove(path, index);
+    require(change.ok() && !change.gone, "Remove takes a record the file still holds");
+    require(names.records() == expected.mid(0, SavedNames::kCapacity),
+            "Remove takes out the one record");
+    // The other complete records stay, those never listed too; a cut record at the end goes.
+    file = joined(expected);
 }
 
 void clear(const QString &path, SavedNames &names, QByteArray &file)

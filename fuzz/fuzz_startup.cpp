@@ -5,7 +5,7 @@
 // files hold.
 #include "app/messages.h"
 #include "app/session.h"
-#include "fuzz/answeringdialogs.h"
+#include "bench/answeringdialogs.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>
@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (gameBefore.contains(it.key()))
             continue;
         require(loading, "only loading makes files");
-        require(it.key() == QLatin1String("War2.ini") || it.key() == QLatin1String("War2name.dat"),
+        require(isOneOf(it.key(), QStringLiteral("war2.ini")) ||
+                    isOneOf(it.key(), QStringLiteral("war2name.dat")),
                 "start-up makes only the files it reads");
         require(it.value() == "file ", "what start-up makes is empty");
     }
