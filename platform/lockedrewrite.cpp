@@ -13,6 +13,9 @@ FileError writeOrTellFolder(const QString &path, const QByteArray &bytes)
     const FileError error = writeBytes(path, bytes);
     if (error.ok())
         return {};
+    // Only a refusal can be the folder's; a file that is not a plain one says so itself.
+    if (error.number != FileError::PermissionDenied)
+        return error;
     if (FileError folder = folderWriteFailure(path); folder.failed())
         return folder;
     return error;
