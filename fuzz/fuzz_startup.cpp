@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "bench/answeringdialogs.h"
 #include "fuzz/fuzzsupport.h"
+#include "gamecfg/gamefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,12 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (loading && !outcome.hasFailure()) {
         FileError error;
         LineTable table;
-        require(table.load(session.gameFolder().resolve(QStringLiteral("War2.ini"), &error)).ok(),
+        require(table.load(session.gameFolder().resolve(GameFiles::kIniName, &error)).ok(),
                 "war2.ini reads again");
         require(session.currentName() == table.currentNameCaption(), "the current name is line 22");
         QByteArray names;
         require(
-            readBytes(session.gameFolder().resolve(QStringLiteral("War2name.dat"), &error), names)
+            readBytes(session.gameFolder().resolve(QStringLiteral("war2name.dat"), &error), names)
                 .ok(),
             "war2name.dat reads again");
         const int complete =
