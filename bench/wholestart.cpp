@@ -7,7 +7,7 @@
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "platform/fonts.h"
+#include "platform/classiclook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -294,7 +294,7 @@ int main(int argc, char *argv[])
     // The census of the program's widgets, taken offscreen in this process.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installFontSubstitutes();
+    applyClassicLook();
     const BenchFolder folder(kSavedNames); // its path file is found through XDG_CONFIG_HOME
     QTemporaryDir work;
     if (!folder.isValid() || !work.isValid()) {
