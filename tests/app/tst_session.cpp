@@ -40,24 +40,6 @@ const QString kNothingToPreview =
     u"You must have something in there to preview befor you can preview :)"_s;
 const QString kArrayFull = u"The Array is Full Sorry you can not add more names."_s;
 
-QByteArray crlfLines(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-// 35 lines "line1" ... "line35" with the name line "name=Old" in its place.
-QList<QByteArray> gameIni()
-{
-    QList<QByteArray> lines;
-    for (int k = 1; k <= 35; ++k)
-        lines.append("line" + QByteArray::number(k));
-    lines[21] = "name=Old";
-    return lines;
-}
-
 QByteArray numberedRecords(int first, int last)
 {
     QByteArray bytes;

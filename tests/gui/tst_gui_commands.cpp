@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,24 +30,6 @@ const QString kSaved = u" Your War2.ini has been updated... If you have any prob
                        "your War2.ini if you Backed it up."_s;
 const QString kRestart = u"You must restart the Tinctor now."_s;
 const QString kPrompt = u"Please Enter The Path Of Your WarCraft 2."_s;
-
-QByteArray crlfLines(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-// 35 lines "line1" ... "line35" with the name line "name=Old" in its place.
-QList<QByteArray> gameIni()
-{
-    QList<QByteArray> lines;
-    for (int k = 1; k <= 35; ++k)
-        lines.append("line" + QByteArray::number(k));
-    lines[21] = "name=Old";
-    return lines;
-}
 
 // The program with the real dialogues, started on the test's game folder and showing its main
 // window and its options window.

@@ -5,6 +5,7 @@
 #include "product.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
@@ -39,14 +40,6 @@ const QString kError76 = QStringLiteral(
     "clicking on OPTIONS then CHANGE PATH.");
 const QString kSaved = QStringLiteral(" Your War2.ini has been updated... If you have any problems "
                                       "restore your War2.ini if you Backed it up.");
-
-QByteArray crlfLines(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 QList<QByteArray> numberedLines(int count)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Real files for the saved-names tests: whole-file reads and writes, and a file size limit that
-// makes a write fail on purpose.
+// Real files for the tests: whole-file reads and writes, war2.ini contents, and a file size limit
+// that makes a write fail on purpose.
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 inline QByteArray readAll(const QString &path)
@@ -19,6 +20,25 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The lines as the program writes them, each ended by CR LF.
+inline QByteArray crlfLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// 35 lines "line1" ... "line35" with the name line "name=Old" in its place.
+inline QList<QByteArray> gameIni()
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= 35; ++k)
+        lines.append("line" + QByteArray::number(k));
+    lines[21] = "name=Old";
+    return lines;
 }
 
 #ifdef Q_OS_UNIX
