@@ -12,7 +12,7 @@ BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31
 
-.PHONY: all build run test test-default test-asan fuzz bench package check-package check-format \
+.PHONY: all build run test test-default test-asan fuzz bench bench-build package check-package check-format \
 	clean packages packages-package packages-fuzz packages-bench packages-format
 
 all: build
@@ -68,11 +68,14 @@ fuzz: packages-fuzz
 
 # Start-up against a bare window of as many plain widgets, and the list and file commands; then
 # whole processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
-bench: packages-bench
-	cmake --preset bench -B $(BENCH_DIR)
-	cmake --build $(BENCH_DIR) --target tinctor_benchmarks
+bench: bench-build
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
 	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_barewindow $(WHOLE_PAIRS)
+
+# The benchmarks built but not run: CI keeps them compiling without spending its time on them.
+bench-build: packages-bench
+	cmake --preset bench -B $(BENCH_DIR)
+	cmake --build $(BENCH_DIR) --target tinctor_benchmarks
 
 # The Debian package, built apart in build-package/ with Debian's build flags and no tests.
 package: packages-package
