@@ -57,15 +57,6 @@ bool replaceByRename(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QList<QByteArray> recordsOf(const QByteArray &bytes)
-{
-    QList<QByteArray> records;
-    for (qsizetype at = 0; at + SavedNames::kRecordLength <= bytes.size();
-         at += SavedNames::kRecordLength)
-        records.append(bytes.mid(at, SavedNames::kRecordLength));
-    return records;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)

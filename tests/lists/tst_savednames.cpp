@@ -30,15 +30,6 @@ QByteArray sampleRecords(int first, int last)
     return bytes;
 }
 
-QList<QByteArray> split(const QByteArray &bytes)
-{
-    QList<QByteArray> records;
-    for (qsizetype i = 0; i + SavedNames::kRecordLength <= bytes.size();
-         i += SavedNames::kRecordLength)
-        records.append(bytes.mid(i, SavedNames::kRecordLength));
-    return records;
-}
-
 } // namespace
 
 class TestSavedNames : public QObject
@@ -220,7 +211,7 @@ void TestSavedNames::loadFailureKeepsTheTable()
     loadFile(names, sampleRecords(1, 2));
     const FileError error = names.load(m_dir->filePath(QStringLiteral("missing.dat")));
     QCOMPARE(error.number, FileError::FileNotFound);
-    QCOMPARE(names.records(), split(sampleRecords(1, 2)));
+    QCOMPARE(names.records(), recordsOf(sampleRecords(1, 2)));
 }
 
 void TestSavedNames::moreThan999RecordsListTheFirst999_data()
@@ -283,7 +274,7 @@ void TestSavedNames::addWritesOverOnlyAnIncompleteRecord()
     loadFile(names, sampleRecords(1, 2) + "xy");
     QVERIFY(names.add(path(), "New", "New", 3).ok());
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + SavedNames::makeRecord("New", "New", 3));
-    QCOMPARE(names.records(), split(readAll(path())));
+    QCOMPARE(names.records(), recordsOf(readAll(path())));
 }
 
 void TestSavedNames::commandsWorkOnTheFileAsItIsNow_data()
@@ -342,7 +333,7 @@ void TestSavedNames::commandsWorkOnTheFileAsItIsNow()
     if (written)
         QCOMPARE(readAll(path()), expected);
     // Whatever happened, the list is the file as it is now.
-    QCOMPARE(names.records(), split(expected));
+    QCOMPARE(names.records(), recordsOf(expected));
 }
 
 void TestSavedNames::twoListsOnOneFile()
@@ -358,25 +349,25 @@ void TestSavedNames::twoListsOnOneFile()
     QVERIFY(first.add(path(), "A", "A", 1).ok());
     QVERIFY(second.add(path(), "B", "B", 1).ok());
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + a + b);
-    QCOMPARE(second.records(), split(readAll(path())));
+    QCOMPARE(second.records(), recordsOf(readAll(path())));
 
     // The first copy still lists three names; its third is still the third in the file.
     QCOMPARE(first.count(), 3);
     QVERIFY(first.remove(path(), 2).ok());
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
-    QCOMPARE(first.records(), split(readAll(path())));
+    QCOMPARE(first.records(), recordsOf(readAll(path())));
 
     // The second copy lists A at 2, which the first has removed: B is there now and stays.
     const SavedNames::Change stale = second.remove(path(), 2);
     QVERIFY(stale.ok());
     QVERIFY(stale.gone);
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
-    QCOMPARE(second.records(), split(readAll(path())));
+    QCOMPARE(second.records(), recordsOf(readAll(path())));
 
     QVERIFY(second.remove(path(), 0).ok());
     QVERIFY(first.add(path(), "A", "A", 1).ok());
     QCOMPARE(readAll(path()), sampleRecord(2) + b + a);
-    QCOMPARE(first.records(), split(readAll(path())));
+    QCOMPARE(first.records(), recordsOf(readAll(path())));
 }
 
 void TestSavedNames::remove_data()
@@ -402,7 +393,7 @@ void TestSavedNames::remove()
     // An incomplete record at the end is no name and does not survive a rewrite.
     loadFile(names, sampleRecords(1, records) + "xy");
     QVERIFY(names.remove(path(), index).ok());
-    QCOMPARE(names.records(), split(remaining));
+    QCOMPARE(names.records(), recordsOf(remaining));
     if (index < records)
         QCOMPARE(readAll(path()), remaining);
     QVERIFY(QFileInfo::exists(path()));
@@ -483,7 +474,7 @@ void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
     const FileError &error = change.error;
     QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
     QVERIFY(!error.reason.isEmpty());
-    QCOMPARE(names.records(), split(before));
+    QCOMPARE(names.records(), recordsOf(before));
     if (failure == QLatin1String("file too large")) {
         QCOMPARE(readAll(file), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/savednames.h"
+
 // Real files for the tests: whole-file reads and writes, war2.ini contents, and a file size limit
 // that makes a write fail on purpose.
 
@@ -39,6 +41,16 @@ inline QList<QByteArray> gameIni()
         lines.append("line" + QByteArray::number(k));
     lines[21] = "name=Old";
     return lines;
+}
+
+// The complete war2name.dat records of a file's bytes, in file order.
+inline QList<QByteArray> recordsOf(const QByteArray &bytes)
+{
+    QList<QByteArray> records;
+    for (qsizetype at = 0; at + SavedNames::kRecordLength <= bytes.size();
+         at += SavedNames::kRecordLength)
+        records.append(bytes.mid(at, SavedNames::kRecordLength));
+    return records;
 }
 
 #ifdef Q_OS_UNIX
