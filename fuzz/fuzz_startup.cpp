@@ -30,10 +30,12 @@ const QStringList kNames{QStringLiteral("War2.ini"),     QStringLiteral("war2.in
                          QStringLiteral("war2name.dat"), QStringLiteral("WAR2NAME.DAT"),
                          QStringLiteral("war2ini.clr"),  QStringLiteral("readme.txt")};
 
-void makeEntry(FuzzedDataProvider &input, const QString &path)
+// An entry of any kind at `path`; with `plainAllowed` false only one that is not a plain file, for
+// the path file, whose plain contents must keep naming a folder inside the run's own.
+void makeEntry(FuzzedDataProvider &input, const QString &path, bool plainAllowed = true)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    switch (input.ConsumeIntegralInRange(0, 9)) {
+    switch (input.ConsumeIntegralInRange(0, plainAllowed ? 9 : 3)) {
     case 0:
         require(QDir().mkpath(path), "a folder entry is made");
         break;
@@ -93,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (input.ConsumeBool())
         makeEntry(input, pathFile + QStringLiteral(".other")); // company for the path file
     if (input.ConsumeIntegralInRange(0, 9) == 0 && !QFileInfo::exists(pathFile))
-        makeEntry(input, pathFile);
+        makeEntry(input, pathFile, false);
     if (input.ConsumeIntegralInRange(0, 7) != 0) {
         require(QDir().mkpath(game), "the game folder is made");
         const int entries = input.ConsumeIntegralInRange(0, 6);
