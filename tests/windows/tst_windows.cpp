@@ -740,6 +740,15 @@ void tst_Windows::splashClick_data()
         << u"Label1"_s << QPoint(200, 12) << int(Qt::RightButton) << QStringList();
 }
 
+// Notes each request for the main window, and whether the splash was still shown at that moment.
+static void recordShowMainWindow(SplashWindow &splash, QStringList &seen)
+{
+    QObject::connect(&splash, &SplashWindow::showMainWindow, &splash, [&splash, &seen] {
+        seen << (splash.isVisible() ? u"show main window, splash still shown"_s
+                                    : u"show main window, splash already hidden"_s);
+    });
+}
+
 // A click anywhere on the splash first asks for the main window, then hides the splash.
 void tst_Windows::splashClick()
 {
@@ -750,10 +759,7 @@ void tst_Windows::splashClick()
 
     SplashWindow splash;
     QStringList seen;
-    connect(&splash, &SplashWindow::showMainWindow, [&] {
-        seen << (splash.isVisible() ? u"show main window, splash still shown"_s
-                                    : u"show main window, splash already hidden"_s);
-    });
+    recordShowMainWindow(splash, seen);
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QWidget *target = splash.findChild<QWidget *>(part);
@@ -802,10 +808,7 @@ void tst_Windows::splashKeys()
 
     SplashWindow splash;
     QStringList seen;
-    connect(&splash, &SplashWindow::showMainWindow, [&] {
-        seen << (splash.isVisible() ? u"show main window, splash still shown"_s
-                                    : u"show main window, splash already hidden"_s);
-    });
+    recordShowMainWindow(splash, seen);
     splash.showInFront();
     QVERIFY(QTest::qWaitForWindowActive(&splash));
     // Through the window, to wherever the keyboard focus is on it.
