@@ -1,10 +1,10 @@
 #include "app/gamenamespanel.h"
 
+#include "classic/horizontalscrollbar.h"
+#include "classic/picturebox.h"
+#include "classic/twips.h"
 #include "name/codetables.h"
 #include "name/spokenname.h"
-#include "platform/horizontalscrollbar.h"
-#include "platform/picturebox.h"
-#include "platform/twips.h"
 #include "preview/namepicture.h"
 
 #include <QLabel>

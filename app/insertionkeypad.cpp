@@ -1,12 +1,12 @@
 #include "app/insertionkeypad.h"
 
 #include "assets/artwork.h"
+#include "classic/button3d.h"
+#include "classic/fonts.h"
+#include "classic/twips.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
 #include "name/spokenname.h"
-#include "platform/button3d.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
 
 #include <QPushButton>
 #include <QRegion>

@@ -1,7 +1,7 @@
 #include "app/commandline.h"
 #include "app/program.h"
-#include "platform/classiclook.h"
-#include "platform/qtdialogs.h"
+#include "classic/classiclook.h"
+#include "classic/qtdialogs.h"
 
 #include <QApplication>
 

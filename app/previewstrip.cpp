@@ -1,10 +1,10 @@
 #include "app/previewstrip.h"
 
+#include "classic/fonts.h"
+#include "classic/twips.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
 #include "name/spokenname.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
 
 #include <QLabel>
 

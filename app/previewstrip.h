@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picturebox.h"
+#include "classic/picturebox.h"
 #include "preview/previewlayout.h"
 
 #include <array>

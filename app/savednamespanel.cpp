@@ -1,10 +1,10 @@
 #include "app/savednamespanel.h"
 
+#include "classic/button3d.h"
+#include "classic/fonts.h"
+#include "classic/twips.h"
 #include "lists/savednames.h"
 #include "name/codepage.h"
-#include "platform/button3d.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "app/session.h"
 
 #include "gamecfg/gamefiles.h"
+#include "gamecfg/gamefinder.h"
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
-#include "platform/gamefinder.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 // The benchmarks run with the real windows, so they need the application object first; the
 // offscreen platform (QT_QPA_PLATFORM=offscreen) lets them run without a display.
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 
 #include <QApplication>
 

@@ -7,7 +7,7 @@
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "bench/census.h"
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,15 @@ PathFile::PathFile(const QString &location) : m_location(location) {}
 
 QString PathFile::defaultLocation()
 {
-    return pathFileLocation();
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\war2path.dat");
+#else
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/tinctor/war2path.dat");
+#endif
 }
 
 FileError PathFile::ensureFolder() const

@@ -23,11 +23,6 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
     return typedPath + QLatin1Char('\\') + fileName;
 }
 
-QString pathFileLocation()
-{
-    return QStringLiteral("c:\\war2path.dat");
-}
-
 QByteArray encodeTypedPath(const QString &path)
 {
     return path.toLocal8Bit();
@@ -127,15 +122,6 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
         return QString();
     }
     return joined(folder, matchEntry(folder, fileName));
-}
-
-QString pathFileLocation()
-{
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/tinctor/war2path.dat");
 }
 
 QByteArray encodeTypedPath(const QString &path)

@@ -22,10 +22,6 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
 QString winePrefix();
 #endif
 
-// The file that remembers the game folder: c:\war2path.dat on Windows, elsewhere
-// $XDG_CONFIG_HOME/tinctor/war2path.dat (by default ~/.config/tinctor/war2path.dat).
-QString pathFileLocation();
-
 // A typed path as the bytes the system uses for file names, and back, so what the user typed
 // comes back unchanged on the next start.
 QByteArray encodeTypedPath(const QString &path);

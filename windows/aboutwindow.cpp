@@ -1,6 +1,6 @@
 #include "windows/aboutwindow.h"
 
-#include "platform/fonts.h"
+#include "classic/fonts.h"
 #include "product.h"
 #include "windows/windowparts.h"
 

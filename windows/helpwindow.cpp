@@ -1,9 +1,9 @@
 #include "windows/helpwindow.h"
 
 #include "assets/artwork.h"
-#include "platform/fonts.h"
-#include "platform/picturebox.h"
-#include "platform/twips.h"
+#include "classic/fonts.h"
+#include "classic/picturebox.h"
+#include "classic/twips.h"
 #include "product.h"
 #include "windows/windowparts.h"
 

@@ -1,7 +1,7 @@
 #include "windows/optionswindow.h"
 
-#include "platform/fonts.h"
-#include "platform/panel3d.h"
+#include "classic/fonts.h"
+#include "classic/panel3d.h"
 #include "windows/windowparts.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "windows/secondarywindow.h"
 
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "classic/fonts.h"
+#include "classic/twips.h"
 #include "windows/windowparts.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "windows/splashwindow.h"
 
 #include "assets/artwork.h"
-#include "platform/fonts.h"
-#include "platform/panel3d.h"
-#include "platform/twips.h"
+#include "classic/fonts.h"
+#include "classic/panel3d.h"
+#include "classic/twips.h"
 #include "product.h"
 #include "windows/windowparts.h"
 

@@ -1,8 +1,8 @@
 #include "windows/windowparts.h"
 
-#include "platform/panel3d.h"
-#include "platform/pushbutton.h"
-#include "platform/twips.h"
+#include "classic/panel3d.h"
+#include "classic/pushbutton.h"
+#include "classic/twips.h"
 #include "windows/formlabel.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
 #include "platform/filelock.h"
-#include "tests/gamecfg/readonlyfolder.h"
+#include "tests/support/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>

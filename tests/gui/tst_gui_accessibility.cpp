@@ -2,7 +2,7 @@
 // assistive technology reads them.
 
 #include "app/program.h"
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 

@@ -1,7 +1,7 @@
 #include "app/program.h"
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
+#include "classic/qtdialogs.h"
 #include "platform/files.h"
-#include "platform/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
 

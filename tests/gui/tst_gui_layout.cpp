@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/session.h"
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
@@ -13,8 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/button3d.h"
-#include "platform/picturebox.h"
+#include "classic/button3d.h"
+#include "classic/picturebox.h"
 
 // The main window as laid out: every control in its place, with its caption, colours and fonts.
 class TestGuiLayout : public QObject

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/session.h"
+#include "classic/classiclook.h"
 #include "lists/savednames.h"
-#include "platform/classiclook.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 #include "windows/aboutwindow.h"

@@ -1,6 +1,6 @@
 #include "app/messages.h"
 #include "app/program.h"
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 #include "platform/files.h"
 #include "product.h"
 #include "tests/support/filekinds.h"

@@ -1,6 +1,6 @@
-#include "platform/classiclook.h"
+#include "classic/classiclook.h"
 
-#include "platform/fonts.h"
+#include "classic/fonts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

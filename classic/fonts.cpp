@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "classic/fonts.h"
 
 #include <QtMath>
 

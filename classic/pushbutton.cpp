@@ -1,4 +1,4 @@
-#include "platform/pushbutton.h"
+#include "classic/pushbutton.h"
 
 #include <QShortcutEvent>
 

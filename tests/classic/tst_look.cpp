@@ -1,9 +1,9 @@
-#include "platform/button3d.h"
-#include "platform/classiclook.h"
-#include "platform/fonts.h"
-#include "platform/panel3d.h"
-#include "platform/picturebox.h"
-#include "platform/qtdialogs.h"
+#include "classic/button3d.h"
+#include "classic/classiclook.h"
+#include "classic/fonts.h"
+#include "classic/panel3d.h"
+#include "classic/picturebox.h"
+#include "classic/qtdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

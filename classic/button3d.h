@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pushbutton.h"
+#include "classic/pushbutton.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
-#include "platform/button3d.h"
+#include "classic/button3d.h"
 
-#include "platform/bevel.h"
+#include "classic/bevel.h"
 
 #include <QPainter>
 

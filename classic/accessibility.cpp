@@ -1,4 +1,4 @@
-#include "platform/accessibility.h"
+#include "classic/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

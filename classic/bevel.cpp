@@ -1,4 +1,4 @@
-#include "platform/bevel.h"
+#include "classic/bevel.h"
 
 #include <QStyle>
 #include <QStyleOptionFocusRect>

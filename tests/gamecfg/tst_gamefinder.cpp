@@ -1,4 +1,4 @@
-#include "platform/gamefinder.h"
+#include "gamecfg/gamefinder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "platform/qtdialogs.h"
+#include "classic/qtdialogs.h"
 
-#include "platform/fonts.h"
+#include "classic/fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/picturebox.h"
+#include "classic/picturebox.h"
 
-#include "platform/bevel.h"
+#include "classic/bevel.h"
 
 #include <QKeyEvent>
 #include <QPainter>

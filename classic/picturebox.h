@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/panel3d.h"
+#include "classic/panel3d.h"
 
 #include <QPixmap>
 

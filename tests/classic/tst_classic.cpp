@@ -1,11 +1,11 @@
-#include "platform/button3d.h"
+#include "classic/button3d.h"
+#include "classic/horizontalscrollbar.h"
+#include "classic/panel3d.h"
+#include "classic/picturebox.h"
+#include "classic/pushbutton.h"
+#include "classic/qtdialogs.h"
+#include "classic/twips.h"
 #include "platform/files.h"
-#include "platform/horizontalscrollbar.h"
-#include "platform/panel3d.h"
-#include "platform/picturebox.h"
-#include "platform/pushbutton.h"
-#include "platform/qtdialogs.h"
-#include "platform/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-class TestPlatform : public QObject
+class TestClassic : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ private slots:
     void realMessageBox();
 };
 
-void TestPlatform::splitLines_data()
+void TestClassic::splitLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QByteArray>>("lines");
@@ -50,14 +50,14 @@ void TestPlatform::splitLines_data()
     QTest::newRow("game bytes") << QByteArray("name=\x03\x9f\xe1\r\n") << L{"name=\x03\x9f\xe1"};
 }
 
-void TestPlatform::splitLines()
+void TestClassic::splitLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(::splitLines(bytes), lines);
 }
 
-void TestPlatform::twipsConvertToPixels()
+void TestClassic::twipsConvertToPixels()
 {
     QCOMPARE(twipsToPixels(6555), 437);
     QCOMPARE(twipsToPixels(195), 13);
@@ -65,7 +65,7 @@ void TestPlatform::twipsConvertToPixels()
     QCOMPARE(twipsToPixels(pixelsToTwips(29)), 29);
 }
 
-void TestPlatform::accessKeyClicksAtOnce_data()
+void TestClassic::accessKeyClicksAtOnce_data()
 {
     QTest::addColumn<bool>("threeD");
     QTest::addColumn<bool>("letterShared");
@@ -78,7 +78,7 @@ void TestPlatform::accessKeyClicksAtOnce_data()
 // Alt and the marked letter click the button before the next key is handled, while the focus
 // stays where the typing goes. Where two buttons share the letter, Qt's way stays: the key
 // moves the focus to one of them and clicks nothing.
-void TestPlatform::accessKeyClicksAtOnce()
+void TestClassic::accessKeyClicksAtOnce()
 {
     QFETCH(bool, threeD);
     QFETCH(bool, letterShared);
@@ -112,7 +112,7 @@ void TestPlatform::accessKeyClicksAtOnce()
         QCOMPARE(static_cast<Button3D *>(button)->captionColor(), QColor(255, 255, 0));
 }
 
-void TestPlatform::scrollBarKeysFollowItsArrows_data()
+void TestClassic::scrollBarKeysFollowItsArrows_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<bool>("rightToLeft");
@@ -134,7 +134,7 @@ void TestPlatform::scrollBarKeysFollowItsArrows_data()
 }
 
 // The right arrow raises the value; so do the keys that point right or down.
-void TestPlatform::scrollBarKeysFollowItsArrows()
+void TestClassic::scrollBarKeysFollowItsArrows()
 {
     QFETCH(QList<int>, keys);
     QFETCH(bool, rightToLeft);
@@ -161,7 +161,7 @@ void TestPlatform::scrollBarKeysFollowItsArrows()
     }
 }
 
-void TestPlatform::panelAndPictureReportClicks()
+void TestClassic::panelAndPictureReportClicks()
 {
     QWidget window;
     auto *panel = new Panel3D(&window);
@@ -179,7 +179,7 @@ void TestPlatform::panelAndPictureReportClicks()
 }
 
 // Reached by Tab, a picture is clicked with the space bar, once however long it is held.
-void TestPlatform::pictureAnswersTheSpaceBar()
+void TestClassic::pictureAnswersTheSpaceBar()
 {
     PictureBox picture;
     QSignalSpy clicked(&picture, &PictureBox::clicked);
@@ -192,7 +192,7 @@ void TestPlatform::pictureAnswersTheSpaceBar()
     QCOMPARE(clicked.count(), 1);
 }
 
-void TestPlatform::captionIsPaintedInItsColour_data()
+void TestClassic::captionIsPaintedInItsColour_data()
 {
     QTest::addColumn<QColor>("caption");
     QTest::addColumn<bool>("enabled");
@@ -208,7 +208,7 @@ void TestPlatform::captionIsPaintedInItsColour_data()
 }
 
 // The caption's own colour reaches the screen, not only the property.
-void TestPlatform::captionIsPaintedInItsColour()
+void TestClassic::captionIsPaintedInItsColour()
 {
     QFETCH(QColor, caption);
     QFETCH(bool, enabled);
@@ -237,7 +237,7 @@ void TestPlatform::captionIsPaintedInItsColour()
     QCOMPARE(absentPixels, 0);
 }
 
-void TestPlatform::realMessageBox_data()
+void TestClassic::realMessageBox_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");    // Dialogs::Icon
@@ -263,7 +263,7 @@ void TestPlatform::realMessageBox_data()
 
 // The real box: its icon, its title (the program's where it has none), its buttons, and the text
 // as it is, markup and all, since names and file contents go into it.
-void TestPlatform::realMessageBox()
+void TestClassic::realMessageBox()
 {
     QFETCH(QString, title);
     QFETCH(int, icon);
@@ -308,5 +308,5 @@ void TestPlatform::realMessageBox()
     QCOMPARE(int(given), answer);
 }
 
-QTEST_MAIN(TestPlatform)
-#include "tst_platform.moc"
+QTEST_MAIN(TestClassic)
+#include "tst_classic.moc"

@@ -1,6 +1,6 @@
-#include "platform/panel3d.h"
+#include "classic/panel3d.h"
 
-#include "platform/bevel.h"
+#include "classic/bevel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

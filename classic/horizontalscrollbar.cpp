@@ -1,4 +1,4 @@
-#include "platform/horizontalscrollbar.h"
+#include "classic/horizontalscrollbar.h"
 
 #include <QKeyEvent>
 
