@@ -6,8 +6,8 @@ BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
 CTEST_ARGS ?=
 FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 12
-FUZZERS := war2ini_lines pathfile savednames_records name_model savednames_edits save_layout \
-    game_file_names codepage backup_restore startup
+FUZZERS := war2ini_lines save_layout backup_restore savednames_records savednames_edits codepage \
+    name_model pathfile game_file_names war2ini_commands savednames_commands startup
 BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31

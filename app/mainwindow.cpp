@@ -249,7 +249,7 @@ void MainWindow::createPanels()
     m_keypad = new InsertionKeypad(this);
     connect(m_keypad, &InsertionKeypad::codeChosen, this, &MainWindow::insertCode);
 
-    m_savedNames = new SavedNamesPanel(this);
+    m_savedNames = new SavedNamesPanel(m_session.savedNamesModel(), this);
     connect(m_savedNames, &SavedNamesPanel::addRequested, this, &MainWindow::addNameToList);
     connect(m_savedNames, &SavedNamesPanel::removeRequested, this, &MainWindow::removeName);
     connect(m_savedNames, &SavedNamesPanel::clearAllRequested, this, &MainWindow::clearAllNames);
@@ -344,7 +344,6 @@ void MainWindow::showNameText(const NameText &name)
 
 void MainWindow::showSavedNames()
 {
-    m_savedNames->showNames(m_session.savedNames());
     m_savedCountLabel->setText(QString::number(m_session.savedNames().count()));
 }
 

@@ -91,12 +91,6 @@ Wording wordingOf(const NoticeReport &report)
                 QString()};
     case Notice::StopPoking:
         return {QStringLiteral("STOP POKING ME!!!"), QStringLiteral(":)")};
-    case Notice::LinesBeyondTheTable:
-        return {QStringLiteral("%1 has %2 lines. Tinctor keeps lines 1 to 35; lines from 36 on "
-                               "are not written back by Save.")
-                    .arg(path)
-                    .arg(report.number),
-                QString()};
     case Notice::NamesBeyondTheList:
         return {QStringLiteral("%1 holds %2 names. Tinctor lists the first %3; the other %4 stay "
                                "in the file but are not listed.")

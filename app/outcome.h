@@ -26,8 +26,7 @@ enum class Notice {
     TrailingBackslash,
     Freeware,
     StopPoking,
-    LinesBeyondTheTable, // war2.ini holds more lines than the table keeps
-    NamesBeyondTheList,  // war2name.dat holds more names than the list shows
+    NamesBeyondTheList, // war2name.dat holds more names than the list shows
 };
 
 // The commands whose failures name a file; a failure's title is its command's.
@@ -36,7 +35,7 @@ enum class Command { StartUp, Save, BackUp, Restore, SetGameFolder, AddName, Rem
 struct NoticeReport {
     Notice notice;
     QString path = {}; // the file a notice is about, where it names one
-    int number = 0;    // how many lines or names the file holds, where it says
+    int number = 0;    // how many names the file holds, where it says
     // The name the name box shows while the notice is up, where that is not the name as the
     // command left it.
     std::optional<NameText> nameOnScreen = std::nullopt;

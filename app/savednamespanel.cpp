@@ -3,13 +3,12 @@
 #include "classic/button3d.h"
 #include "classic/fonts.h"
 #include "classic/twips.h"
-#include "lists/savednames.h"
-#include "name/codepage.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 
 namespace
 {
@@ -24,35 +23,9 @@ void place(QWidget *control, int left, int top, int width, int height)
     placeTwips(control, left - kLeft, top - kTop, width, height);
 }
 
-// Add and Remove change one record of up to 999: where the records differ from those the list
-// shows by one put in or taken out, the row of that one, so only it changes; -1 for any other
-// change (loading, Clear All), which fills the list anew. The records are shared with the table,
-// so most of the comparing finds the same bytes.
-int singleChangedRow(const QList<QByteArray> &shown, const QList<QByteArray> &wanted)
-{
-    if (qAbs(shown.size() - wanted.size()) != 1)
-        return -1;
-    const qsizetype common = qMin(shown.size(), wanted.size());
-    qsizetype row = 0;
-    while (row < common && shown.at(row) == wanted.at(row))
-        ++row;
-    // Past that row, the rest must match one place further on.
-    const qsizetype putIn = wanted.size() > shown.size() ? 1 : 0;
-    for (qsizetype r = row; r < common; ++r) {
-        if (shown.at(r + 1 - putIn) != wanted.at(r + putIn))
-            return -1;
-    }
-    return int(row);
-}
-
-QString entryOf(const QByteArray &record)
-{
-    return decodeCp1252(SavedNames::displayField(record));
-}
-
 } // namespace
 
-SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
+SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : QWidget(parent)
 {
     placeTwips(this, kLeft, kTop, 2895 - kLeft, 5670 - kTop);
 
@@ -79,7 +52,7 @@ SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(caption, 120, 4200, 1095, 255);
 
-    m_list = new QListWidget(this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("combo1"));
     m_list->setAccessibleName(QStringLiteral("Your Names"));
     m_list->setAccessibleDescription(
@@ -91,47 +64,37 @@ SavedNamesPanel::SavedNamesPanel(QWidget *parent) : QWidget(parent)
     m_list->setAutoFillBackground(true);
     // Every entry is one line in one font; measuring 999 of them one by one slows start-up.
     m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     place(m_list, 120, 4440, 2775, 1230);
 
     connect(m_addButton, &QPushButton::clicked, this, &SavedNamesPanel::addRequested);
     connect(m_removeButton, &QPushButton::clicked, this, &SavedNamesPanel::removeRequested);
     connect(m_clearAllButton, &QPushButton::clicked, this, &SavedNamesPanel::clearAllRequested);
+    // No entry is selected after the list changes, and the change chooses no name on its way
+    // (putting a row in or taking the selected one out can move the selection); after an Add the
+    // list shows its top, as a list filled anew does. Connected before the list itself is, so
+    // that it finds no current row to move on to and select when that row is taken out.
+    const auto unselect = [this] {
+        const QScopedValueRollback following(m_followingTheList, true);
+        m_list->selectionModel()->clear();
+    };
+    connect(names, &QAbstractItemModel::rowsAboutToBeRemoved, this, unselect);
+    connect(names, &QAbstractItemModel::modelAboutToBeReset, this, unselect);
+    connect(names, &QAbstractItemModel::rowsInserted, this, [this, unselect] {
+        unselect();
+        m_list->scrollToTop();
+    });
+    m_list->setModel(names);
     // Choosing follows the selection: the current row also moves, unselected, when the list
     // takes the focus from the keyboard, and that must not replace the name being edited.
-    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_list->selectedItems().isEmpty())
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_followingTheList && m_list->selectionModel()->hasSelection())
             emit nameChosen();
     });
 }
 
-void SavedNamesPanel::showNames(const SavedNames &names)
-{
-    const QList<QByteArray> &records = names.records();
-    // Putting a row in or taking the selected one out can move the selection on its way; that
-    // must not choose a saved name.
-    const QSignalBlocker block(m_list);
-    const int row = singleChangedRow(m_shownRecords, records);
-    if (row >= 0 && records.size() > m_shownRecords.size()) {
-        // Add: as if the list were filled again, it shows its top.
-        m_list->insertItem(row, entryOf(records.at(row)));
-        m_list->scrollToTop();
-    } else if (row >= 0) {
-        delete m_list->takeItem(row);
-    } else {
-        QStringList entries;
-        entries.reserve(records.size());
-        for (const QByteArray &record : records)
-            entries.append(entryOf(record));
-        m_list->clear();
-        m_list->addItems(entries);
-    }
-    m_shownRecords = records;
-    // No entry is selected afterwards.
-    m_list->selectionModel()->clear();
-}
-
 int SavedNamesPanel::selectedRow() const
 {
-    const QList<QListWidgetItem *> items = m_list->selectedItems();
-    return items.isEmpty() ? -1 : m_list->row(items.first());
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
 #include <QWidget>
 
 class Button3D;
-class QListWidget;
+class QAbstractItemModel;
+class QListView;
 class QPushButton;
-class SavedNames;
 
 // The user's saved names: "Add Name To List", "Remove Name", "Clear All Names" and the list. The
-// panel only shows the names and tells which button was pressed and which entry was chosen.
+// panel only shows the names of its model and tells which button was pressed and which entry was
+// chosen.
 class SavedNamesPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SavedNamesPanel(QWidget *parent = nullptr);
+    explicit SavedNamesPanel(QAbstractItemModel *names, QWidget *parent = nullptr);
 
-    void showNames(const SavedNames &names);
     // The selected entry, from 0; -1 when none is. Not the current entry: the list moves its
     // current row without selecting anything when it takes the focus from the keyboard.
     int selectedRow() const;
@@ -33,7 +31,7 @@ private:
     QPushButton *m_addButton;
     Button3D *m_removeButton;
     Button3D *m_clearAllButton;
-    QListWidget *m_list;
-    // The records the list shows, one entry each.
-    QList<QByteArray> m_shownRecords;
+    QListView *m_list;
+    // While the list follows a change of its names, the selection it loses chooses nothing.
+    bool m_followingTheList = false;
 };

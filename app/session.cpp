@@ -8,14 +8,9 @@
 
 #include <QFileInfo>
 
-#include <QFileInfo>
-
 namespace
 {
 
-// One spelling for every command, so that where a folder holds more than one spelling of the file
-// (a folder that tells case apart), the list is read from and written to the same one.
-const QString kNamesFileName = QStringLiteral("war2name.dat");
 const QString kPathFileName = QStringLiteral("war2path.dat");
 
 using Action = FileFailure::Action;
@@ -49,37 +44,38 @@ QString Session::lookForGameFolder() const
     return m_pathFileWasMissing ? findGameFolder() : QString();
 }
 
+QString Session::namesPath(FileError *error) const
+{
+    // One spelling for every command, so that where a folder holds more than one spelling of the
+    // file (a folder that tells case apart), the list is read from and written to the same one.
+    return m_folder.resolve(SavedNames::kFileName, error);
+}
+
 Outcome Session::load()
 {
     m_name.setCount(0);
     emit nameChanged();
 
-    Outcome outcome;
-    int linesBeyond = 0;
     QString iniPath;
-    if (const FileError e = GameFiles(m_folder, m_lines).loadAtStartUp(&linesBeyond, &iniPath);
-        !e.ok())
+    if (const FileError e = GameFiles(m_folder).loadAtStartUp(&m_lines, &iniPath); e.failed())
         return startUpFailure(GameFiles::kIniName, e);
-    if (linesBeyond > 0)
-        outcome.then(
-            Outcome::notice(Notice::LinesBeyondTheTable, iniPath, LineTable::kLines + linesBeyond));
 
     FileError error;
-    const QString namesPath = m_folder.resolve(kNamesFileName, &error);
+    const QString names = namesPath(&error);
     if (error.ok())
-        error = ensureFile(namesPath);
-    int unlisted = 0;
+        error = ensureFile(names);
     if (error.ok())
-        error = m_savedNames.load(namesPath, &unlisted);
-    if (!error.ok())
-        return outcome.then(startUpFailure(kNamesFileName, error));
+        error = m_savedNames.load(names);
+    if (error.failed())
+        return startUpFailure(SavedNames::kFileName, error);
     emit savedNamesChanged();
-    if (unlisted > 0)
-        outcome.then(Outcome::notice(Notice::NamesBeyondTheList, namesPath,
-                                     SavedNames::kCapacity + unlisted));
+    Outcome outcome;
+    if (const int unlisted = savedNames().unlisted(); unlisted > 0)
+        outcome.then(
+            Outcome::notice(Notice::NamesBeyondTheList, names, SavedNames::kCapacity + unlisted));
 
     showCurrentName();
-    watchGameFiles(iniPath, namesPath);
+    watchGameFiles(iniPath, names);
     return outcome;
 }
 
@@ -112,21 +108,19 @@ void Session::rereadSavedNames()
     const FileError error = now.load(m_namesPath);
     if (error.failed() && error.number != FileError::FileNotFound)
         return;
-    if (now.records() == m_savedNames.records())
+    if (now == savedNames())
         return;
-    m_savedNames = now;
+    m_savedNames.show(now);
     emit savedNamesChanged();
 }
 
 void Session::rereadCurrentName()
 {
-    LineTable now;
-    const FileError error = now.load(m_iniPath);
+    QByteArray bytes;
+    const FileError error = readBytes(m_iniPath, bytes);
     if (error.failed() && error.number != FileError::FileNotFound)
         return;
-    m_lines = now;
-    if (now.currentNameCaption() != m_currentName)
-        showCurrentName();
+    keepLines(LineTable(bytes));
 }
 
 Outcome Session::setGameFolder(const QString &answer)
@@ -146,44 +140,64 @@ void Session::showCurrentName()
     emit currentNameChanged();
 }
 
+// The current name is what war2.ini holds: after a command has read or written the file, it shows
+// the file as the command left it.
+void Session::keepLines(const LineTable &lines)
+{
+    m_lines = lines;
+    if (m_lines.currentNameCaption() != m_currentName)
+        showCurrentName();
+}
+
 Outcome Session::save()
 {
-    if (const FileResult failure = GameFiles(m_folder, m_lines).save(m_name.code()))
+    LineTable written;
+    if (const FileResult failure = GameFiles(m_folder).save(m_name.code(), &written))
         return Outcome::failure(Command::Save, *failure);
+    keepLines(written);
     return Outcome::notice(Notice::Saved);
 }
 
 Outcome Session::backUp()
 {
-    if (const FileResult failure = GameFiles(m_folder, m_lines).backUp())
+    LineTable read;
+    const FileResult failure = GameFiles(m_folder).backUp(&read);
+    if (failure)
         return Outcome::failure(Command::BackUp, *failure);
+    keepLines(read);
     return Outcome::notice(Notice::BackedUp);
 }
 
 Outcome Session::restore()
 {
-    if (const FileResult failure = GameFiles(m_folder, m_lines).restore())
+    LineTable restored;
+    if (const FileResult failure = GameFiles(m_folder).restore(&restored))
         return Outcome::failure(Command::Restore, *failure);
-    showCurrentName();
+    keepLines(restored);
     return Outcome::notice(Notice::Restored);
 }
 
-// Add and Remove read war2name.dat as it is when they run; whatever they find, the list then shows
-// the file as it is.
-Outcome Session::addName()
+// Add, Remove and Clear All read war2name.dat as it is when they run; whatever they find, the
+// list then shows the file as it is.
+Outcome Session::namesChanged(Command command, const SavedNames::Change &change)
 {
-    FileError error;
-    const QString path = m_folder.resolve(kNamesFileName, &error);
-    if (!error.ok())
-        return Outcome::failure(Command::AddName, {Action::Open, kNamesFileName, error});
-    const SavedNames::Change change =
-        m_savedNames.add(path, m_name.display(), m_name.code(), m_name.count());
-    if (change.failed())
-        return Outcome::failure(Command::AddName, {change.action, kNamesFileName, change.error});
-    emit savedNamesChanged();
+    if (change.failure)
+        return Outcome::failure(command, *change.failure);
+    if (change.kind != SavedNames::Change::Kind::None)
+        emit savedNamesChanged();
     if (change.full)
         return Outcome::notice(Notice::ListFull);
     return Outcome::done();
+}
+
+Outcome Session::addName()
+{
+    FileError error;
+    const QString path = namesPath(&error);
+    if (error.failed())
+        return Outcome::failure(Command::AddName, {Action::Open, SavedNames::kFileName, error});
+    return namesChanged(Command::AddName,
+                        m_savedNames.add(path, m_name.display(), m_name.code(), m_name.count()));
 }
 
 Outcome Session::removeName(int row)
@@ -191,33 +205,25 @@ Outcome Session::removeName(int row)
     if (row < 0)
         return Outcome::beep();
     FileError error;
-    const QString path = m_folder.resolve(kNamesFileName, &error);
-    if (!error.ok())
-        return Outcome::failure(Command::RemoveName, {Action::Open, kNamesFileName, error});
+    const QString path = namesPath(&error);
+    if (error.failed())
+        return Outcome::failure(Command::RemoveName, {Action::Open, SavedNames::kFileName, error});
     // A record that is no longer where the list showed it (another copy removed or moved it) is
     // not looked for elsewhere: nothing is removed, and the list shows the file again.
-    const SavedNames::Change change = m_savedNames.remove(path, row);
-    if (change.failed())
-        return Outcome::failure(Command::RemoveName, {change.action, kNamesFileName, change.error});
-    emit savedNamesChanged();
-    return Outcome::done();
+    return namesChanged(Command::RemoveName, m_savedNames.remove(path, row));
 }
 
 Outcome Session::clearAllNames()
 {
     FileError error;
-    const QString path = m_folder.resolve(kNamesFileName, &error);
-    if (error.number == FileError::PathNotFound) {
+    const QString path = namesPath(&error);
+    if (error.failed()) {
         // With no game folder there is no file left to hold these names.
-        m_savedNames = SavedNames();
-        error = {};
-    } else if (error.ok()) {
-        error = m_savedNames.clear(path);
+        m_savedNames.show(SavedNames());
+        emit savedNamesChanged();
+        return Outcome::done();
     }
-    if (!error.ok())
-        return Outcome::failure(Command::ClearAll, {Action::Write, kNamesFileName, error});
-    emit savedNamesChanged();
-    return Outcome::done();
+    return namesChanged(Command::ClearAll, m_savedNames.clear(path));
 }
 
 Outcome Session::chooseSavedName(int row)
@@ -229,7 +235,7 @@ Outcome Session::chooseSavedName(int row)
         emit nameChanged();
         return Outcome::done();
     }
-    const SavedNames::Name saved = SavedNames::nameOf(m_savedNames.record(row));
+    const SavedNames::Name saved = SavedNames::nameOf(savedNames().record(row));
     return changedName(m_name.setWhole(saved.display, saved.count, saved.code));
 }
 

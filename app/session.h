@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/outcome.h"
+#include "app/savednamesmodel.h"
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
-#include "lists/savednames.h"
 #include "name/nameedit.h"
 #include "name/namestate.h"
 #include "preview/previewlayout.h"
@@ -30,7 +30,9 @@ public:
 
     const GameFolder &gameFolder() const { return m_folder; }
     const LineTable &lines() const { return m_lines; }
-    const SavedNames &savedNames() const { return m_savedNames; }
+    const SavedNames &savedNames() const { return m_savedNames.names(); }
+    // The saved names for the list box to show.
+    SavedNamesModel *savedNamesModel() { return &m_savedNames; }
     const NameState &name() const { return m_name; }
     // "Current " and line 22 of war2.ini as it is on disk; empty until the game files are loaded.
     const QByteArray &currentName() const { return m_currentName; }
@@ -81,6 +83,12 @@ signals:
 
 private:
     Outcome startUpFailure(const QString &fileName, const FileError &error) const;
+    // war2name.dat in the game folder, as every command spells it.
+    QString namesPath(FileError *error) const;
+    // What a command on the saved names did, for the user.
+    Outcome namesChanged(Command command, const SavedNames::Change &change);
+    // The lines of war2.ini as a command left it.
+    void keepLines(const LineTable &lines);
     void watchGameFiles(const QString &iniPath, const QString &namesPath);
     // A watched file or the game folder changed: the names and the current name are read again.
     void gameFilesChanged();
@@ -93,7 +101,7 @@ private:
     bool m_pathFileWasMissing = false;
     GameFolder m_folder;
     LineTable m_lines;
-    SavedNames m_savedNames;
+    SavedNamesModel m_savedNames;
     NameState m_name;
     QByteArray m_currentName;
     PreviewCells m_preview = resetPreviewCells();

@@ -2,6 +2,7 @@
 
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
+#include "gamecfg/textlines.h"
 #include "lists/savednames.h"
 #include "platform/files.h"
 
@@ -28,7 +29,7 @@ bool BenchFolder::writeWar2Ini() const
     for (int k = 1; k <= LineTable::kLines; ++k)
         lines.append(k == LineTable::kNameLine ? QByteArray("name=\x03Player")
                                                : "setting" + QByteArray::number(k) + "=1");
-    return writeLines(gamePath() + QStringLiteral("/war2.ini"), lines).ok();
+    return writeBytes(gamePath() + QStringLiteral("/war2.ini"), joinLines(lines)).ok();
 }
 
 bool BenchFolder::writeSavedNames(int count) const

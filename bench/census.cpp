@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 
 namespace
@@ -26,7 +26,7 @@ Counterpart counterpartOf(const QWidget *w)
         return {Counterpart::Kind::Label, l->text(), place};
     if (const auto *e = qobject_cast<const QLineEdit *>(w))
         return {Counterpart::Kind::LineEdit, e->text(), place};
-    if (qobject_cast<const QListWidget *>(w))
+    if (qobject_cast<const QListView *>(w))
         return {Counterpart::Kind::List, QString(), place};
     if (qobject_cast<const QScrollBar *>(w))
         return {Counterpart::Kind::ScrollBar, QString(), place};
@@ -38,10 +38,10 @@ Counterpart counterpartOf(const QWidget *w)
 bool isPartOfACompound(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
-        if (qobject_cast<const QListWidget *>(p) || qobject_cast<const QLineEdit *>(p))
+        if (qobject_cast<const QListView *>(p) || qobject_cast<const QLineEdit *>(p))
             return true;
     }
-    return qobject_cast<const QListWidget *>(w->parentWidget()) != nullptr;
+    return qobject_cast<const QListView *>(w->parentWidget()) != nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "gamecfg/linetable.h"
+#include "gamecfg/textlines.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
 #include "platform/files.h"
@@ -14,7 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -42,12 +43,12 @@ public:
             return;
         main().show();
         QApplication::processEvents();
-        m_ready = list() != nullptr && list()->count() == savedNames;
+        m_ready = list() != nullptr && list()->model()->rowCount() == savedNames;
     }
 
     bool ready() const { return m_ready && m_dialogs.failures() == 0; }
     QWidget &main() { return m_program->mainWindow(); }
-    QListWidget *list() { return main().findChild<QListWidget *>(QStringLiteral("combo1")); }
+    QListView *list() { return main().findChild<QListView *>(QStringLiteral("combo1")); }
     void click(QWidget &window, const char *button)
     {
         if (auto *b = window.findChild<QAbstractButton *>(QLatin1String(button)))
@@ -57,7 +58,11 @@ public:
     }
     void click(const char *button) { click(main(), button); }
     bool missingButton() const { return m_missing; }
-    void selectEntry(int row) { list()->item(row)->setSelected(true); }
+    void selectEntry(int row)
+    {
+        list()->selectionModel()->select(list()->model()->index(row, 0),
+                                         QItemSelectionModel::ClearAndSelect);
+    }
     // The 11-character coloured game name, set as a click on its picture sets it.
     void chooseLongGameName()
     {
@@ -70,8 +75,8 @@ public:
     QString gameFile(const QString &name) const { return m_folder.gamePath() + u'/' + name; }
     QList<QByteArray> linesOf(const QString &name) const
     {
-        QList<QByteArray> lines;
-        return readLines(gameFile(name), lines).failed() ? QList<QByteArray>() : lines;
+        QByteArray bytes;
+        return readBytes(gameFile(name), bytes).failed() ? QList<QByteArray>() : splitLines(bytes);
     }
 
 private:
@@ -124,7 +129,7 @@ void BM_AddWith998Listed(benchmark::State &state)
     run.chooseLongGameName();
     measure(
         state, run, [] {}, [&] { run.click("Command47"); },
-        [&] { return run.list()->count() == 999; },
+        [&] { return run.list()->model()->rowCount() == 999; },
         [&] {
             run.selectEntry(998);
             run.click("cmdRemName");
@@ -136,7 +141,7 @@ void BM_RemoveInFullList(benchmark::State &state)
     Running run(999);
     measure(
         state, run, [&] { run.selectEntry(499); }, [&] { run.click("cmdRemName"); },
-        [&] { return run.list()->count() == 998; }, [&] { run.click("Command47"); });
+        [&] { return run.list()->model()->rowCount() == 998; }, [&] { run.click("Command47"); });
 }
 
 // Each Save must write war2.ini anew: the file is put back between iterations.
@@ -208,9 +213,8 @@ void BM_LoadHundredThousandSavedNames(benchmark::State &state)
         return state.SkipWithError("the game folder could not be set up");
     for (auto _ : state) {
         SavedNames names;
-        int unlisted = 0;
-        if (names.load(path, &unlisted).failed() || names.count() != SavedNames::kCapacity ||
-            unlisted != 100000 - SavedNames::kCapacity)
+        if (names.load(path).failed() || names.count() != SavedNames::kCapacity ||
+            names.unlisted() != 100000 - SavedNames::kCapacity)
             return state.SkipWithError("the names did not load");
         benchmark::DoNotOptimize(names);
     }

@@ -10,7 +10,7 @@
 #include "bench/benchfolder.h"
 #include "bench/census.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPixmapCache>
 
 #include <benchmark/benchmark.h>
@@ -45,8 +45,8 @@ StartUp startProgram()
     const bool running = program->start();
     program->mainWindow().grab();
     StartUp result{secondsSince(start), 0, !running || dialogs.failures() > 0};
-    if (const auto *list = program->mainWindow().findChild<QListWidget *>(QStringLiteral("combo1")))
-        result.listed = list->count();
+    if (const auto *list = program->mainWindow().findChild<QListView *>(QStringLiteral("combo1")))
+        result.listed = list->model()->rowCount();
     return result;
 }
 

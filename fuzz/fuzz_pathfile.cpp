@@ -2,6 +2,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/pathfile.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cstddef>
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-bool hasLineEnd(const QString &path)
-{
-    return path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'));
-}
 
 // Whatever a read gave is what the next start reads after it is stored again.
 void checkStoredAgain(const QString &path)
@@ -31,7 +27,9 @@ void readAnyFile(const QByteArray &bytes)
     writeScratch(file.location(), bytes);
     QString path = QStringLiteral("unset");
     require(file.read(&path).ok(), "an existing path file reads");
-    require(!hasLineEnd(path), "the path is one line");
+    const QList<QByteArray> lines = referenceLines(bytes);
+    require(path == (lines.isEmpty() ? QString() : QFile::decodeName(lines.last())),
+            "the path is the file's last line");
     checkStoredAgain(path);
 }
 

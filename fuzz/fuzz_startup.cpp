@@ -151,10 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What the session shows is what the files hold.
     if (loading && !outcome.hasFailure()) {
         FileError error;
-        LineTable table;
-        require(table.load(session.gameFolder().resolve(GameFiles::kIniName, &error)).ok(),
+        QByteArray ini;
+        require(readBytes(session.gameFolder().resolve(GameFiles::kIniName, &error), ini).ok(),
                 "war2.ini reads again");
-        require(session.currentName() == table.currentNameCaption(), "the current name is line 22");
+        require(session.currentName() == "Current " + referenceLines(ini).value(21),
+                "the current name is line 22");
         QByteArray names;
         require(
             readBytes(session.gameFolder().resolve(QStringLiteral("war2name.dat"), &error), names)

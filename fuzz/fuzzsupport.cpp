@@ -102,3 +102,50 @@ QByteArray bytesOf(const std::string &text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
+
+QList<QByteArray> referenceLines(const QByteArray &bytes)
+{
+    QByteArray end("\r\n");
+    if (!bytes.contains(end))
+        end = bytes.contains('\n') ? QByteArray("\n") : QByteArray("\r");
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype at = bytes.indexOf(end, start);
+        if (at < 0) {
+            lines.append(bytes.mid(start));
+            break;
+        }
+        lines.append(bytes.mid(start, at - start));
+        start = at + end.size();
+    }
+    return lines;
+}
+
+QList<QByteArray> crlfPieces(const QByteArray &bytes)
+{
+    QList<QByteArray> pieces;
+    qsizetype start = 0;
+    for (qsizetype at = bytes.indexOf("\r\n"); at >= 0; at = bytes.indexOf("\r\n", start)) {
+        pieces.append(bytes.mid(start, at - start));
+        start = at + 2;
+    }
+    pieces.append(bytes.mid(start));
+    return pieces;
+}
+
+QList<QByteArray> referenceRecords(const QByteArray &bytes)
+{
+    QList<QByteArray> records;
+    for (qsizetype at = 0; at + 24 <= bytes.size(); at += 24)
+        records.append(bytes.mid(at, 24));
+    return records;
+}
+
+QByteArray joined(const QList<QByteArray> &pieces)
+{
+    QByteArray bytes;
+    for (const QByteArray &piece : pieces)
+        bytes += piece;
+    return bytes;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -30,3 +31,15 @@ void require(bool ok, const char *property);
 
 QByteArray bytesOf(const std::uint8_t *data, std::size_t size);
 QByteArray bytesOf(const std::string &text);
+
+// What the targets check the program against, written here apart from it, as plainly as can be.
+
+// The lines of a text file: split at CR LF where the file has one, else at LF where it has one,
+// else at CR; bytes after the last line end make one more line.
+QList<QByteArray> referenceLines(const QByteArray &bytes);
+// The pieces of bytes between CR LFs, and the rest after the last: a file the program wrote
+// ends with an empty piece.
+QList<QByteArray> crlfPieces(const QByteArray &bytes);
+// The complete 24-byte records of war2name.dat, in file order.
+QList<QByteArray> referenceRecords(const QByteArray &bytes);
+QByteArray joined(const QList<QByteArray> &pieces);

@@ -1,5 +1,6 @@
 #include "gamecfg/gamefiles.h"
 
+#include "gamecfg/war2ini.h"
 #include "platform/lockedrewrite.h"
 
 namespace
@@ -7,46 +8,43 @@ namespace
 
 using Action = FileFailure::Action;
 
-} // namespace
-
-GameFiles::GameFiles(const GameFolder &folder, LineTable &table) : m_folder(folder), m_table(table)
+void keep(LineTable *lines, QByteArrayView bytes)
 {
+    if (lines)
+        *lines = LineTable(bytes);
 }
 
-FileError GameFiles::loadAtStartUp(int *linesBeyond, QString *path)
+} // namespace
+
+GameFiles::GameFiles(const GameFolder &folder) : m_folder(folder) {}
+
+FileError GameFiles::loadAtStartUp(LineTable *lines, QString *path) const
 {
     FileError error;
     const QString file = m_folder.resolve(kIniName, &error);
-    if (!error.ok())
+    if (error.failed())
         return error;
-    if (const FileError e = ensureFile(file); !e.ok())
+    if (const FileError e = ensureFile(file); e.failed())
         return e;
-    if (const FileError e = m_table.load(file, linesBeyond); !e.ok())
+    QByteArray bytes;
+    if (const FileError e = readBytes(file, bytes); e.failed())
         return e;
+    keep(lines, bytes);
     if (path)
         *path = file;
     return {};
 }
 
-FileResult GameFiles::save(const QByteArray &code)
+FileResult GameFiles::save(const QByteArray &code, LineTable *lines) const
 {
     QString path;
     if (FileResult failure = resolve(kIniName, &path))
         return failure;
-    bool read = false;
-    const FileError error = rewriteLocked(path, [&](FileNow &file) {
-        read = true;
-        LineTable now;
-        now.fill(file.bytes);
-        file.bytes = LineTable::fileBytes(now.linesWithName(code));
-        return true;
-    });
-    if (!error.ok())
-        return FileFailure{read ? Action::Write : Action::Read, kIniName, error};
-    return std::nullopt;
+    return rewriteIni(
+        path, [&](const QByteArray &ini) { return War2Ini::withName(ini, code); }, lines);
 }
 
-FileResult GameFiles::backUp()
+FileResult GameFiles::backUp(LineTable *lines) const
 {
     QString source;
     if (FileResult failure = resolve(kIniName, &source))
@@ -54,20 +52,16 @@ FileResult GameFiles::backUp()
     QString backup;
     if (FileResult failure = resolve(kBackupName, &backup))
         return failure;
-    if (const FileError e = ensureFile(source); !e.ok())
+    if (const FileError e = ensureFile(source); e.failed())
         return FileFailure{Action::Create, kIniName, e};
     FileNow now;
-    if (const FileError e = readNow(source, now); !e.ok())
+    if (const FileError e = readNow(source, now); e.failed())
         return FileFailure{Action::Read, kIniName, e};
-    LineTable read;
-    read.fill(now.bytes);
-    m_table = read;
-    if (const FileError e = replaceLocked(backup, LineTable::fileBytes(read.lines35())); !e.ok())
-        return FileFailure{Action::Write, kBackupName, e};
-    return std::nullopt;
+    keep(lines, now.bytes);
+    return replaceLocked(backup, kBackupName, War2Ini::backupOf(now.bytes));
 }
 
-FileResult GameFiles::restore()
+FileResult GameFiles::restore(LineTable *lines) const
 {
     QString backup;
     if (FileResult failure = resolve(kBackupName, &backup))
@@ -76,20 +70,21 @@ FileResult GameFiles::restore()
     if (FileResult failure = resolve(kIniName, &target))
         return failure;
     QByteArray backupBytes;
-    if (const FileError e = readBytes(backup, backupBytes); !e.ok())
+    if (const FileError e = readBytes(backup, backupBytes); e.failed())
         return FileFailure{Action::Read, kBackupName, e};
-    LineTable restored;
-    bool read = false;
-    const FileError error = rewriteLocked(target, [&](FileNow &file) {
-        read = true;
-        restored.fill(file.bytes);
-        restored.fill(backupBytes);
-        file.bytes = LineTable::fileBytes(restored.lines35());
-        return true;
-    });
-    if (!error.ok())
-        return FileFailure{read ? Action::Write : Action::Read, kIniName, error};
-    m_table = restored;
+    return rewriteIni(
+        target, [&](const QByteArray &ini) { return War2Ini::restored(ini, backupBytes); }, lines);
+}
+
+FileResult GameFiles::rewriteIni(const QString &path, const Layout &layout, LineTable *lines)
+{
+    QByteArray written;
+    if (FileResult failure = rewriteLocked(path, kIniName, [&](const FileNow &now) {
+            written = layout(now.bytes);
+            return written;
+        }))
+        return failure;
+    keep(lines, written);
     return std::nullopt;
 }
 

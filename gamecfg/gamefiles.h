@@ -7,44 +7,43 @@
 
 #include <QByteArray>
 
-// The operations on the game's war2.ini and its backup war2ini.clr. Each gives back the step that
-// failed, naming the file as the operation spells it; telling the user is the caller's business.
-//
-// Each works on the files as they are on disk at the moment it runs: the game rewrites war2.ini
-// while the program is open, and another copy of the program or an editor may change either file.
-// It reads what it changes, applies only the user's change, and writes the result back atomically
-// under the file's lock (platform/lockedrewrite.h). A file that cannot be read is not written.
+#include <functional>
+
+// The commands on the game's war2.ini and its backup war2ini.clr, each a read, a change by the
+// layouts of war2ini.h and a write under the file's lock (platform/lockedrewrite.h), on the files
+// as they are on disk at the moment it runs: the game rewrites war2.ini while the program is
+// open, and another copy of the program or an editor may change either file. A failure names the
+// step and the file as the command spells it; telling the user is the caller's business. Where
+// a command has read war2.ini, *lines gets its first 35 lines as it left the file.
 class GameFiles
 {
 public:
-    // Each file has one spelling for every operation, so that reading and writing reach the same
+    // Each file has one spelling for every command, so that reading and writing reach the same
     // file where the folder holds more than one spelling of it (gamepaths.h: the exact one, else
     // the first in byte order).
     static inline const QString kIniName = QStringLiteral("war2.ini");
     static inline const QString kBackupName = QStringLiteral("war2ini.clr");
 
-    GameFiles(const GameFolder &folder, LineTable &table);
+    explicit GameFiles(const GameFolder &folder);
 
-    // Start-up: creates an empty war2.ini when there is none and loads it into the table. A file
-    // with more than 35 lines is kept to its first 35; *linesBeyond gets how many more hold
-    // something and *path the file read, so the user can be told.
-    FileError loadAtStartUp(int *linesBeyond = nullptr, QString *path = nullptr);
+    // Start-up: creates an empty war2.ini when there is none and reads it; *path gets the file
+    // read.
+    FileError loadAtStartUp(LineTable *lines, QString *path = nullptr) const;
 
-    // Writes war2.ini as it is now, with line 22 "name=" + code, as 35 lines. The table is
-    // unchanged: it holds what start-up, Back-Up or Restore last read.
-    FileResult save(const QByteArray &code);
-    // Writes the 35 lines of war2.ini as it is now to war2ini.clr (an empty war2.ini is made first
-    // when there is none). The table takes what was read even when the backup cannot be written.
-    FileResult backUp();
-    // Writes the backup's lines over war2.ini as it is now: a backup of fewer than 35 lines (not
-    // written by this program) leaves the lines of war2.ini after them. A missing backup fails
-    // before war2.ini is touched; the table then holds war2.ini as written, and changes only when
-    // it was.
-    FileResult restore();
+    // Writes war2.ini as it is now with line 22 "name=" + code.
+    FileResult save(const QByteArray &code, LineTable *lines = nullptr) const;
+    // Writes war2.ini as it is now to war2ini.clr (an empty war2.ini is made first when there is
+    // none).
+    FileResult backUp(LineTable *lines = nullptr) const;
+    // Writes the backup's lines over war2.ini as it is now. A missing backup fails before
+    // war2.ini is touched.
+    FileResult restore(LineTable *lines = nullptr) const;
 
 private:
+    // war2.ini rewritten under its lock as layout makes it of the file as it is now.
+    using Layout = std::function<QByteArray(const QByteArray &ini)>;
+    static FileResult rewriteIni(const QString &path, const Layout &layout, LineTable *lines);
     FileResult resolve(const QString &fileName, QString *path) const;
 
     GameFolder m_folder;
-    LineTable &m_table;
 };

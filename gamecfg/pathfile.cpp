@@ -1,5 +1,6 @@
 #include "gamecfg/pathfile.h"
 
+#include "gamecfg/textlines.h"
 #include "platform/gamepaths.h"
 
 #include <QDir>
@@ -29,8 +30,8 @@ FileError PathFile::ensureFolder() const
 FileError PathFile::read(QString *path) const
 {
     path->clear();
-    QList<QByteArray> lines;
-    const FileError error = readLines(m_location, lines);
+    QByteArray bytes;
+    const FileError error = readBytes(m_location, bytes);
     if (error.number == FileError::FileNotFound || error.number == FileError::PathNotFound) {
         // No file is no path. Where it cannot be made (a configuration folder that may not be
         // written), the first run still asks for the path, and storing the answer says why not.
@@ -41,6 +42,7 @@ FileError PathFile::read(QString *path) const
     }
     if (error.failed())
         return error;
+    const QList<QByteArray> lines = splitLines(bytes);
     *path = lines.isEmpty() ? QString() : decodeTypedPath(lines.last());
     return {};
 }
@@ -49,5 +51,5 @@ FileError PathFile::write(const QString &path) const
 {
     if (FileError e = ensureFolder(); e.failed())
         return e;
-    return writeLines(m_location, {encodeTypedPath(path)});
+    return writeBytes(m_location, joinLines({encodeTypedPath(path)}));
 }

@@ -1,29 +1,18 @@
 #include "lists/savednames.h"
 
-#include "platform/filelock.h"
 #include "platform/lockedrewrite.h"
-
-#include <utility>
 
 namespace
 {
 
-QByteArray field(const QByteArray &bytes, int width)
+QByteArray field(QByteArrayView bytes, int width)
 {
-    return bytes.left(width).leftJustified(width, ' ');
+    return bytes.first(qMin<qsizetype>(bytes.size(), width))
+        .toByteArray()
+        .leftJustified(width, ' ');
 }
 
-QList<QByteArray> completeRecords(const QByteArray &bytes)
-{
-    QList<QByteArray> records;
-    const qsizetype complete = bytes.size() / SavedNames::kRecordLength;
-    records.reserve(complete);
-    for (qsizetype i = 0; i < complete; ++i)
-        records.append(bytes.mid(i * SavedNames::kRecordLength, SavedNames::kRecordLength));
-    return records;
-}
-
-bool isDecimal(const QByteArray &text)
+bool isDecimal(QByteArrayView text)
 {
     if (text.isEmpty())
         return false;
@@ -34,12 +23,9 @@ bool isDecimal(const QByteArray &text)
     return true;
 }
 
-QByteArray joinedRecords(const QList<QByteArray> &records)
+qsizetype completeRecords(QByteArrayView file)
 {
-    QByteArray bytes;
-    for (const QByteArray &record : records)
-        bytes += record;
-    return bytes;
+    return file.size() / SavedNames::kRecordLength;
 }
 
 } // namespace
@@ -50,125 +36,157 @@ QByteArray SavedNames::makeRecord(const QByteArray &display, const QByteArray &c
            field(QByteArray::number(count), kCountLength);
 }
 
-QByteArray SavedNames::displayField(const QByteArray &record)
+QByteArray SavedNames::displayField(QByteArrayView record)
 {
-    return record.mid(0, kDisplayLength);
+    return record.toByteArray().mid(0, kDisplayLength);
 }
 
-QByteArray SavedNames::codeField(const QByteArray &record)
+int SavedNames::storedCount(QByteArrayView record)
 {
-    return record.mid(kDisplayLength, kCodeLength);
-}
-
-int SavedNames::storedCount(const QByteArray &record)
-{
-    const QByteArray stored = record.mid(kDisplayLength + kCodeLength, kCountLength).trimmed();
+    const QByteArray bytes = record.toByteArray();
+    const QByteArray stored = bytes.mid(kDisplayLength + kCodeLength, kCountLength).trimmed();
     if (isDecimal(stored))
         return stored.toInt();
-    QByteArray display = displayField(record);
+    QByteArray display = bytes.mid(0, kDisplayLength);
     while (display.endsWith(' '))
         display.chop(1);
     return int(display.size());
 }
 
-SavedNames::Name SavedNames::nameOf(const QByteArray &record)
+SavedNames::Name SavedNames::nameOf(QByteArrayView record)
 {
-    const int n = storedCount(record);
-    const QByteArray display = displayField(record).left(n);
-    QByteArray code = codeField(record).left(n);
+    const QByteArray bytes = record.toByteArray();
+    const int n = storedCount(bytes);
+    const QByteArray display = bytes.mid(0, kDisplayLength).left(n);
+    QByteArray code = bytes.mid(kDisplayLength, kCodeLength).left(n);
     code.replace('\r', QByteArray()).replace('\n', QByteArray());
     return {display, code, int(display.size())};
 }
 
-FileError SavedNames::load(const QString &path, int *unlistedRecords)
+std::optional<QByteArray> SavedNames::withAdded(QByteArrayView file, QByteArrayView record)
+{
+    const qsizetype complete = completeRecords(file);
+    if (complete >= kCapacity)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve((complete + 1) * kRecordLength);
+    bytes.append(file.first(complete * kRecordLength));
+    bytes.append(record);
+    return bytes;
+}
+
+std::optional<QByteArray> SavedNames::withRemoved(QByteArrayView file, int index,
+                                                  QByteArrayView shown)
+{
+    const qsizetype complete = completeRecords(file);
+    if (index < 0 || index >= complete ||
+        file.sliced(index * qsizetype(kRecordLength), kRecordLength) != shown)
+        return std::nullopt;
+    const qsizetype at = index * qsizetype(kRecordLength);
+    QByteArray bytes;
+    bytes.reserve((complete - 1) * kRecordLength);
+    bytes.append(file.first(at));
+    bytes.append(file.sliced(at + kRecordLength, (complete - index - 1) * kRecordLength));
+    return bytes;
+}
+
+SavedNames::SavedNames(QByteArrayView file)
+{
+    // Only the listed records are kept; the rest of a long file is only counted.
+    const qsizetype complete = completeRecords(file);
+    const qsizetype listed = qMin<qsizetype>(complete, kCapacity);
+    m_listed = file.first(listed * kRecordLength).toByteArray();
+    m_unlisted = int(complete - listed);
+}
+
+QByteArray SavedNames::record(int index) const
+{
+    if (index < 0 || index >= count())
+        return QByteArray();
+    return m_listed.sliced(index * qsizetype(kRecordLength), kRecordLength);
+}
+
+FileError SavedNames::load(const QString &path)
 {
     QByteArray bytes;
     if (FileError e = readBytes(path, bytes); e.failed())
         return e;
-    // Only the records the table lists are cut out; the rest of a long file is only counted.
-    const qsizetype complete = bytes.size() / kRecordLength;
-    const qsizetype listed = qMin<qsizetype>(complete, kCapacity);
-    QList<QByteArray> records;
-    records.reserve(listed);
-    for (qsizetype i = 0; i < listed; ++i)
-        records.append(bytes.mid(i * kRecordLength, kRecordLength));
-    m_records = std::move(records);
-    if (unlistedRecords)
-        *unlistedRecords = int(complete - listed);
+    *this = SavedNames(bytes);
     return {};
+}
+
+SavedNames::Change SavedNames::changedTo(const SavedNames &found, const SavedNames &left,
+                                         Change::Kind kind, int row)
+{
+    Change change;
+    if (found != *this)
+        kind = *this == left ? Change::Kind::None : Change::Kind::Reset;
+    change.kind = kind;
+    change.row = kind == Change::Kind::Inserted || kind == Change::Kind::Removed ? row : -1;
+    *this = left;
+    return change;
+}
+
+struct SavedNames::Edit {
+    FileResult failure;
+    SavedNames found;
+    SavedNames left;
+    bool edited = false;
+};
+
+SavedNames::Edit SavedNames::edit(const QString &path, const FileEdit &change)
+{
+    Edit edit;
+    edit.failure = rewriteLocked(path, kFileName, [&](const FileNow &now) {
+        edit.found = SavedNames(now.bytes);
+        std::optional<QByteArray> changed = change(now);
+        edit.edited = changed.has_value();
+        edit.left = changed ? SavedNames(*changed) : edit.found;
+        return changed;
+    });
+    return edit;
 }
 
 SavedNames::Change SavedNames::add(const QString &path, const QByteArray &display,
                                    const QByteArray &code, int count)
 {
-    Change change;
-    QList<QByteArray> listed;
-    bool read = false;
-    change.error = rewriteLocked(path, [&](FileNow &file) {
-        read = true;
-        const QList<QByteArray> inFile = completeRecords(file.bytes);
-        listed = inFile.mid(0, kCapacity);
-        if (inFile.size() >= kCapacity) {
-            change.full = true;
-            return false;
-        }
-        const qsizetype at = inFile.size() * kRecordLength;
-        file.bytes = file.bytes.left(at) + makeRecord(display, code, count) +
-                     file.bytes.mid(at + kRecordLength);
-        return true;
-    });
-    if (change.failed()) {
-        change.action = read ? FileFailure::Action::Write : FileFailure::Action::Read;
-        return change;
-    }
-    if (!change.full)
-        listed.append(makeRecord(display, code, count));
-    m_records = listed;
+    const QByteArray record = makeRecord(display, code, count);
+    const Edit edit =
+        SavedNames::edit(path, [&](const FileNow &now) { return withAdded(now.bytes, record); });
+    if (edit.failure)
+        return Change{edit.failure};
+    Change change =
+        changedTo(edit.found, edit.left, edit.edited ? Change::Kind::Inserted : Change::Kind::None,
+                  edit.found.count());
+    change.full = !edit.edited;
     return change;
 }
 
 SavedNames::Change SavedNames::remove(const QString &path, int index)
 {
-    Change change;
     if (index < 0 || index >= count())
-        return change;
-    const QByteArray shown = m_records.at(index);
-    QList<QByteArray> kept;
-    bool read = false;
-    change.error = rewriteLocked(path, [&](FileNow &file) {
-        read = true;
-        kept = completeRecords(file.bytes);
-        if (kept.value(index) != shown) {
-            change.gone = true;
-            return false;
-        }
-        kept.removeAt(index);
-        file.bytes = joinedRecords(kept);
-        return true;
-    });
-    if (change.failed()) {
-        change.action = read ? FileFailure::Action::Write : FileFailure::Action::Read;
-        return change;
-    }
-    m_records = kept.mid(0, kCapacity);
+        return Change{};
+    const QByteArray shown = record(index);
+    const Edit edit = SavedNames::edit(
+        path, [&](const FileNow &now) { return withRemoved(now.bytes, index, shown); });
+    if (edit.failure)
+        return Change{edit.failure};
+    Change change = changedTo(edit.found, edit.left,
+                              edit.edited ? Change::Kind::Removed : Change::Kind::None, index);
+    change.gone = !edit.edited;
     return change;
 }
 
-FileError SavedNames::clear(const QString &path)
+SavedNames::Change SavedNames::clear(const QString &path)
 {
-    const FileLock lock(path);
-    if (lock.error().failed())
-        return lock.error();
-    QByteArray old;
-    const FileError read = readBytes(path, old);
-    if (read.number == FileError::FileNotFound || read.number == FileError::PathNotFound) {
-        m_records.clear();
-        return {};
-    }
-    if (read.failed())
-        return read;
-    if (FileError e = writeBytes(path, {}); e.failed())
-        return e;
-    m_records.clear();
-    return {};
+    // A missing file stays missing: there is nothing to empty.
+    Edit edit = SavedNames::edit(path, [](const FileNow &now) {
+        return now.exists ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    });
+    // With no game folder there is no file left to hold these names.
+    if (edit.failure && edit.failure->error.number == FileError::PathNotFound)
+        edit.failure.reset();
+    if (edit.failure)
+        return Change{edit.failure};
+    return changedTo(*this, SavedNames(), Change::Kind::Reset, -1);
 }

@@ -2,20 +2,27 @@
 
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/lockedrewrite.h"
 
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // The user's own names and their file war2name.dat: 24-byte records back to back, each the display
 // text (11 bytes), the code text (11 bytes) and the name count ("5 "), space padded and cut to
-// their widths. The table lists at most 999 of them, in file order.
+// their widths. The list shows at most 999 of them, the file's first, in file order; records past
+// the 999th (from a file this program did not write) are never listed, but every change carries
+// them over. Bytes after the last complete record are no name.
 //
-// Every change works on the file as it is on disk when it runs (another copy of the program or an
-// editor may have changed it since it was listed): it reads the file under its lock, applies only
-// the user's change, writes the result atomically, and the table then holds what the file holds.
-// A failed read or write leaves the table as it was. Records past the 999th (from a file this
-// program did not write) are never listed, but every change carries them over.
+// A value of this class is the list as the file last gave it: its records kept as the file's own
+// bytes, one block, not one allocation a record. Every command works on the file as it is on disk
+// when it runs (another copy of the program or an editor may have changed it since it was
+// listed): it reads the file under its lock, applies only the user's change by the pure
+// functions below, writes the result atomically, and the list then holds what the file holds.
+// A failed read or write leaves the list as it was.
 class SavedNames
 {
 public:
@@ -25,21 +32,6 @@ public:
     static constexpr int kCountLength = 2;
     static constexpr int kCapacity = 999;
 
-    // What a change did. On failure, whether the file could not be read or not be written, and
-    // the system's error; nothing was written then.
-    struct Change {
-        FileError error;
-        FileFailure::Action action = FileFailure::Action::Write;
-        // Add: the file already holds 999 names. Nothing was written; the table shows the file.
-        bool full = false;
-        // Remove: the record is no longer where it was shown. Nothing was written; the table
-        // shows the file.
-        bool gone = false;
-
-        bool ok() const { return error.ok(); }
-        bool failed() const { return !ok(); }
-    };
-
     // A name as it comes back from its record, padding gone.
     struct Name {
         QByteArray display;
@@ -47,41 +39,81 @@ public:
         int count = 0;
     };
 
+    // What a command did to the list, so that a view of it can follow exactly.
+    struct Change {
+        enum class Kind {
+            None,     // the list is as it was
+            Inserted, // one record put in at row
+            Removed,  // the record at row taken out; with unlisted records, the next one
+                      // listed moves up into the last row
+            Reset,    // anything else: the file had changed under the list
+        };
+        FileResult failure; // nothing was written, and the list is as it was
+        Kind kind = Kind::None;
+        int row = -1;
+        // Add: the file already holds 999 names. Nothing was written.
+        bool full = false;
+        // Remove: the record is no longer where it was shown. Nothing was written.
+        bool gone = false;
+    };
+
+    // The record layout.
     static QByteArray makeRecord(const QByteArray &display, const QByteArray &code, int count);
-    static QByteArray displayField(const QByteArray &record);
-    static QByteArray codeField(const QByteArray &record);
+    static QByteArray displayField(QByteArrayView record);
     // The count field as a number. A field that holds no number (not written by this program)
     // counts as the length of the display field without its trailing spaces.
-    static int storedCount(const QByteArray &record);
+    static int storedCount(QByteArrayView record);
     // The code text never holds a CR or LF (a file this program did not write may): it would break
     // the name line of war2.ini in two.
-    static Name nameOf(const QByteArray &record);
+    static Name nameOf(QByteArrayView record);
 
-    int count() const { return int(m_records.size()); }
+    // The file's bytes, pure: what Add and Remove make of them. Add puts the record after the
+    // file's complete records, over the incomplete one that may follow them; nothing when the
+    // file already holds 999 names or more. Remove takes out the record at index when it
+    // holds the bytes shown there, and keeps the other complete records; nothing when it does not.
+    static std::optional<QByteArray> withAdded(QByteArrayView file, QByteArrayView record);
+    static std::optional<QByteArray> withRemoved(QByteArrayView file, int index,
+                                                 QByteArrayView shown);
+
+    SavedNames() = default;
+    // The list of a file's bytes.
+    explicit SavedNames(QByteArrayView file);
+
+    int count() const { return int(m_listed.size() / kRecordLength); }
     bool isFull() const { return count() >= kCapacity; }
-    const QList<QByteArray> &records() const { return m_records; }
-    QByteArray record(int index) const { return m_records.value(index); }
+    // Complete records past the 999th.
+    int unlisted() const { return m_unlisted; }
+    // Record index (from 0), or an empty one outside the list.
+    QByteArray record(int index) const;
+    // The listed records, back to back.
+    const QByteArray &listed() const { return m_listed; }
 
-    // Fills the table with the file's complete records; an incomplete last record is ignored.
-    // *unlistedRecords gets how many complete records lie past the 999th. On failure the table is
-    // left as it was.
-    FileError load(const QString &path, int *unlistedRecords = nullptr);
+    bool operator==(const SavedNames &other) const = default;
 
-    // Writes the name as the record after the file's complete records, over whatever bytes were
-    // there; bytes past it stay. A missing file is made. A file of 999 names or more is full.
+    // The commands on the file at path.
+    FileError load(const QString &path);
     Change add(const QString &path, const QByteArray &display, const QByteArray &code, int count);
-
-    // Takes out the record listed at index (from 0), the one with the bytes shown there, and
-    // rewrites the file as its other complete records. When the file no longer holds that record
-    // at that place, nothing is removed (gone). An index outside the table changes nothing.
+    // Takes out the record listed at index (from 0), the one with the bytes shown there. An index
+    // outside the list changes nothing.
     Change remove(const QString &path, int index);
-
-    // Empties the file and the table. The file is rewritten empty, as Add and Remove rewrite it, so
+    // Empties the file and the list. The file is rewritten empty, as Add and Remove rewrite it, so
     // it keeps its attributes, a link stays a link with its target emptied, and a file that may not
-    // be written is refused; the table then stays as it was, since the file still holds those
-    // names. A missing file (or folder) is no failure, and no file is made.
-    FileError clear(const QString &path);
+    // be written is refused. A missing file (or folder) is no failure, and no file is made.
+    Change clear(const QString &path);
+
+    // How the command names the file in what it reports.
+    static inline const QString kFileName = QStringLiteral("war2name.dat");
 
 private:
-    QList<QByteArray> m_records;
+    // One change of the file under its lock: the list the file held, and the one it left.
+    struct Edit;
+    using FileEdit = std::function<std::optional<QByteArray>(const FileNow &now)>;
+    static Edit edit(const QString &path, const FileEdit &change);
+
+    // The list now is what the file left; kind is what that is to the list as it was, when the
+    // file held what the list showed before the command changed it.
+    Change changedTo(const SavedNames &found, const SavedNames &left, Change::Kind kind, int row);
+
+    QByteArray m_listed;
+    int m_unlisted = 0;
 };

@@ -82,9 +82,3 @@ FileLock::FileLock(const QString &path, int timeoutMs)
     }
     m_error = FileError{FileError::PermissionDenied, path, reason};
 }
-
-FileLock::~FileLock()
-{
-    if (m_error.ok())
-        m_lock->unlock();
-}

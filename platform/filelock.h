@@ -17,7 +17,6 @@ class FileLock
 public:
     // Waits up to timeoutMs for the lock on path; error() tells whether it was taken.
     explicit FileLock(const QString &path, int timeoutMs = 2000);
-    ~FileLock();
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 

@@ -37,27 +37,6 @@ static FileError tooLarge(const QString &path)
 #endif
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const char c = bytes.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(bytes.mid(start, i - start));
-            if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < size)
-        lines.append(bytes.mid(start));
-    return lines;
-}
-
 #ifdef Q_OS_UNIX
 
 namespace
@@ -605,41 +584,6 @@ FileError makeFolder(const QString &path)
 }
 
 #endif
-
-FileError readLines(const QString &path, QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    if (FileError e = readBytes(path, bytes); e.failed())
-        return e;
-    lines = splitLines(bytes);
-    return {};
-}
-
-FileError writeLines(const QString &path, const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return writeBytes(path, bytes);
-}
-
-FileError readRecords(const QString &path, int recordLength, QList<QByteArray> &records,
-                      QByteArray *trailing)
-{
-    QByteArray bytes;
-    if (FileError e = readBytes(path, bytes); e.failed())
-        return e;
-    records.clear();
-    const qsizetype complete = bytes.size() / recordLength;
-    records.reserve(complete);
-    for (qsizetype i = 0; i < complete; ++i)
-        records.append(bytes.mid(i * recordLength, recordLength));
-    if (trailing)
-        *trailing = bytes.mid(complete * recordLength);
-    return {};
-}
 
 QString describe(const FileError &error)
 {

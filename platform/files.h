@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 // The file operations the program needs. Contents are bytes and are never transcoded. A failure
@@ -39,14 +38,6 @@ inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 // the read that follows to judge. The folder is not created: a missing folder is PathNotFound.
 FileError ensureFile(const QString &path);
 
-// Lines without their terminators. CR LF ends a line, and so does a lone LF or a lone CR; the last
-// line may lack a terminator. The file must exist.
-FileError readLines(const QString &path, QList<QByteArray> &lines);
-QList<QByteArray> splitLines(const QByteArray &bytes);
-
-// Writes every line followed by CR LF, as writeBytes does.
-FileError writeLines(const QString &path, const QList<QByteArray> &lines);
-
 FileError readBytes(const QString &path, QByteArray &bytes);
 
 // Replaces the whole file in one step: the new contents go to a temporary file in the same folder,
@@ -57,10 +48,6 @@ FileError readBytes(const QString &path, QByteArray &bytes);
 // the process may not write is refused even where the folder would allow the rename. A temporary
 // file left by an earlier write of the same file that never finished is removed.
 FileError writeBytes(const QString &path, const QByteArray &bytes);
-
-// Fixed-length records back to back; bytes after the last complete record go to *trailing.
-FileError readRecords(const QString &path, int recordLength, QList<QByteArray> &records,
-                      QByteArray *trailing = nullptr);
 
 // Makes the folder and the missing ones above it. A failure names the folder that could not be
 // made, with the system's reason.

@@ -214,11 +214,8 @@ void TestSession::startUp_data()
     QTest::newRow("war2name.dat unreadable")
         << u"ini, names is a folder"_s << false << u"Tinctor could not open a file it needs: "_s
         << u"game/war2name.dat"_s;
-    QTest::newRow("40 lines") << u"40 lines"_s << true
-                              << u" has 40 lines. Tinctor keeps lines 1 "
-                                 "to 35; lines from 36 on are not "
-                                 "written back by Save."_s
-                              << u"game/war2.ini"_s;
+    // Lines past the 35th are no loss: every command keeps them.
+    QTest::newRow("40 lines") << u"40 lines"_s << true << QString() << QString();
     QTest::newRow("1001 names") << u"ini, 1001 names"_s << true
                                 << u" holds 1001 names. Tinctor lists the first 999; the other 2 "
                                    "stay in the file but are not listed."_s
@@ -376,15 +373,16 @@ void TestSession::backUpSaveRestore()
     QList<QByteArray> saved = gameIni();
     saved[21] = "name=New";
     QCOMPARE(readAll(game(u"war2.ini"_s)), crlfLines(saved));
-    QCOMPARE(current.count(), 0);
-    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+    // The current name is what war2.ini holds: after the Save, the name saved.
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=New"));
 
     QVERIFY(show(m_session->backUp()));
     QCOMPARE(readAll(game(u"war2ini.clr"_s)), crlfLines(saved));
     QVERIFY(writeAll(game(u"war2ini.clr"_s), original));
     QVERIFY(show(m_session->restore()));
     QCOMPARE(readAll(game(u"war2.ini"_s)), original);
-    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.count(), 2);
     QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
 
     QVERIFY(show(m_session->save()));
@@ -433,7 +431,7 @@ void TestSession::fileFailures_data()
             u"Add Name To List"_s);
         row("remove", u"remove"_s, u"war2name.dat"_s, u"Could not read war2name.dat: "_s,
             u"Remove Name"_s);
-        row("clear all", u"clear all"_s, u"war2name.dat"_s, u"Could not write war2name.dat: "_s,
+        row("clear all", u"clear all"_s, u"war2name.dat"_s, u"Could not read war2name.dat: "_s,
             u"Clear All Names."_s);
     }
 }
@@ -574,14 +572,14 @@ void TestSession::listFollowsTheFile()
         now.clear();
     } else
         QVERIFY(replaceByRename(file, now));
-    QTRY_COMPARE(m_session->savedNames().records(), recordsOf(now));
+    QTRY_COMPARE(m_session->savedNames().listed(), listedRecords(now));
     QVERIFY(names.count() >= 1);
 
     if (how == u"rename twice"_s) {
         // The file the first rename put there is watched in its turn.
         now = numberedRecords(4, 4);
         QVERIFY(replaceByRename(file, now));
-        QTRY_COMPARE(m_session->savedNames().records(), recordsOf(now));
+        QTRY_COMPARE(m_session->savedNames().listed(), listedRecords(now));
     }
     QVERIFY(m_dialogs.shown().isEmpty());
 }
@@ -643,7 +641,7 @@ void TestSession::removeWorksOnTheFileAsItIsNow()
     const Outcome outcome = m_session->removeName(row);
     QVERIFY(outcome.isDone());
     QCOMPARE(readAll(game(u"war2name.dat"_s)), after);
-    QCOMPARE(m_session->savedNames().records(), recordsOf(after));
+    QCOMPARE(m_session->savedNames().listed(), listedRecords(after));
     QCOMPARE(names.count(), 1);
 }
 
@@ -690,7 +688,7 @@ void TestSession::oneSpellingOfTheNamesFile()
         QVERIFY(writeAll(game(name), name == spellings.first() ? numberedRecords(1, 2)
                                                                : numberedRecords(9, 9)));
     start();
-    QCOMPARE(m_session->savedNames().records(), recordsOf(numberedRecords(1, 2)));
+    QCOMPARE(m_session->savedNames().listed(), listedRecords(numberedRecords(1, 2)));
 
     QVERIFY(show(m_session->setName({"New", "New", 3})));
     QVERIFY(show(m_session->addName()));

@@ -5,7 +5,6 @@
 #include "classic/pushbutton.h"
 #include "classic/qtdialogs.h"
 #include "classic/twips.h"
-#include "platform/files.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +19,6 @@ class TestClassic : public QObject
     Q_OBJECT
 
 private slots:
-    void splitLines_data();
-    void splitLines();
     void twipsConvertToPixels();
     void accessKeyClicksAtOnce_data();
     void accessKeyClicksAtOnce();
@@ -34,28 +31,6 @@ private slots:
     void realMessageBox_data();
     void realMessageBox();
 };
-
-void TestClassic::splitLines_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<QByteArray>>("lines");
-    using L = QList<QByteArray>;
-    QTest::newRow("empty") << QByteArray() << L{};
-    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
-    QTest::newRow("no final terminator") << QByteArray("a\r\nb") << L{"a", "b"};
-    QTest::newRow("lone lf") << QByteArray("a\nb\n") << L{"a", "b"};
-    QTest::newRow("lone cr") << QByteArray("a\rb") << L{"a", "b"};
-    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n") << L{"a", ""};
-    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << L{"a", "", "b"};
-    QTest::newRow("game bytes") << QByteArray("name=\x03\x9f\xe1\r\n") << L{"name=\x03\x9f\xe1"};
-}
-
-void TestClassic::splitLines()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QList<QByteArray>, lines);
-    QCOMPARE(::splitLines(bytes), lines);
-}
 
 void TestClassic::twipsConvertToPixels()
 {

@@ -2,6 +2,8 @@
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
+#include "gamecfg/textlines.h"
+#include "gamecfg/war2ini.h"
 #include "platform/filelock.h"
 #include "tests/support/readonlyfolder.h"
 
@@ -65,7 +67,7 @@ QList<QByteArray> numberedList(int first, int last, const QByteArray &prefix = "
 
 // One run of the program against a game folder: its line table and its operations.
 struct Run {
-    explicit Run(const QString &typedPath) : files(GameFolder(typedPath), table) {}
+    explicit Run(const QString &typedPath) : files(GameFolder(typedPath)) {}
     LineTable table;
     GameFiles files;
 };
@@ -106,9 +108,11 @@ private slots:
     void pathFileLocation();
 
     // Loading and saving war2.ini.
-    void loadsThenSaves_data();
+    void splitsAtTheFilesOwnLineEnds_data();
+    void splitsAtTheFilesOwnLineEnds();
+    void layouts_data();
+    void layouts();
     void loadsThenSaves();
-    void laterLoadKeepsSlotsBeyondLastLine();
     void saveWritesCodeBytesAndOnlyLine22();
     void saveFailsOnFolderInPlaceOfFile();
     void saveKeepsSymlink();
@@ -128,7 +132,7 @@ private slots:
     void backUpWithoutWar2IniCreatesIt();
     void backUpFailure();
     void restoreRoundTrip();
-    void restoreShortBackupKeepsLaterSlots();
+    void restoreShortBackupKeepsLaterLines();
     void restoreFailureLeavesEverything_data();
     void restoreFailureLeavesEverything();
 
@@ -329,92 +333,130 @@ void TestGameCfg::pathFileLocation()
              m_dir->path() + QStringLiteral("/home/.config/tinctor/war2path.dat"));
 }
 
-void TestGameCfg::loadsThenSaves_data()
+void TestGameCfg::splitsAtTheFilesOwnLineEnds_data()
 {
-    QTest::addColumn<QByteArray>("contents"); // null: no war2.ini
-    QTest::addColumn<QList<QByteArray>>("kept");
-    QTest::addColumn<int>("linesBeyond");    // lines past the 35th that hold something
-    QTest::addColumn<QByteArray>("written"); // by a Save of "Ab<3>c"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    QTest::newRow("empty") << QByteArray() << L{};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
+    QTest::newRow("no final line end") << QByteArray("a\r\nb") << L{"a", "b"};
+    QTest::newRow("LF only") << QByteArray("a\nb\n") << L{"a", "b"};
+    QTest::newRow("CR only") << QByteArray("a\rb") << L{"a", "b"};
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n") << L{"a", ""};
+    QTest::newRow("a lone LF inside CR LF lines") << QByteArray("a\nb\r\nc") << L{"a\nb", "c"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb\r\r\n") << L{"a\r", "b\r"};
+    QTest::newRow("a lone CR inside LF lines") << QByteArray("a\rb\nc\n") << L{"a\rb", "c"};
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << L{"a", "\rb"};
+    QTest::newRow("game bytes") << QByteArray("name=\x03\x9f\xe1\r\n") << L{"name=\x03\x9f\xe1"};
+}
+
+void TestGameCfg::splitsAtTheFilesOwnLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    QCOMPARE(splitLines(bytes), lines);
+    QCOMPARE(splitLines(bytes, 1), lines.mid(0, 1));
+    // What the program writes reads back as the same lines.
+    QCOMPARE(splitLines(joinLines(lines)), lines);
+}
+
+void TestGameCfg::layouts_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<QByteArray>("saved");    // by a Save of "Ab<3>c"
+    QTest::addColumn<QByteArray>("backedUp"); // what Back-Up writes to war2ini.clr
+    QTest::addColumn<QByteArray>("restored"); // what Restore of backup writes to war2.ini
 
     const QByteArray name("name=Ab\x03"
                           "c");
-    auto row = [&](const char *title, const QByteArray &contents, const QList<QByteArray> &kept,
-                   int linesBeyond = 0) {
-        QTest::newRow(title) << contents << kept << linesBeyond << layout35(kept, name);
+    const QByteArray backup = layout35(numberedList(1, 35, "b"));
+    // A file of up to 35 lines, read by its own line ends and written as the 35-line layout.
+    auto row = [&](const char *title, const QByteArray &ini, const QList<QByteArray> &lines) {
+        QTest::newRow(title) << ini << backup << layout35(lines, name) << layout35(lines) << backup;
     };
-    row("no file", QByteArray(), {});
+    row("empty", QByteArray(), {});
     row("10 lines", numberedLines(10), numberedList(1, 10));
     row("no final CR LF", numberedLines(25, "\r\n", false), numberedList(1, 25));
     row("LF only", numberedLines(23, "\n"), numberedList(1, 23));
     row("CR only", numberedLines(3, "\r"), numberedList(1, 3));
     row("35 lines", numberedLines(35), numberedList(1, 35));
-    row("40 lines", numberedLines(40), numberedList(1, 35), 5);
-    row("35 lines and empty ones after", numberedLines(35) + "\r\n\r\n\r\n", numberedList(1, 35));
-    row("content after empty lines past 35", numberedLines(35) + "\r\n\r\nlate\r\n\r\n",
-        numberedList(1, 35), 3);
     row("empty lines inside are kept", "one\r\n\r\n\r\nfour\r\n", {"one", "", "", "four"});
-
-    // Where the file has CR LF, only CR LF ends a line: a lone CR or LF is a byte of its line,
-    // kept as it was, and the file still reads as the lines the game wrote.
-    QTest::newRow("CR CR LF") << QByteArray("first\r\r\nsecond\r\r\n")
-                              << QList<QByteArray>{"first\r", "second\r"} << 0
-                              << "first\r\r\nsecond\r\r\n" + QByteArray("\r\n").repeated(19) +
-                                     name + QByteArray("\r\n").repeated(14);
     row("lone CR and LF inside CR LF lines", "one\rtwo\r\nthree\nfour\r\nfive",
         {"one\rtwo", "three\nfour", "five"});
-    row("lone CR inside LF lines", "a\rb\nc\n", {"a\rb", "c"});
+
+    // Every line is kept, past the 35th too.
+    const QList<QByteArray> forty = numberedList(1, 40);
+    QList<QByteArray> fortyNamed = forty;
+    fortyNamed[21] = name;
+    QList<QByteArray> restoredOverForty = numberedList(1, 35, "b") + numberedList(36, 40);
+    QTest::newRow("40 lines") << numberedLines(40) << backup << joinLines(fortyNamed)
+                              << joinLines(forty) << joinLines(restoredOverForty);
+    const QByteArray emptyAfter = numberedLines(35) + "\r\n\r\nlate\r\n\r\n";
+    QList<QByteArray> emptyAfterLines = numberedList(1, 35) + QList<QByteArray>{"", "", "late", ""};
+    QList<QByteArray> emptyAfterNamed = emptyAfterLines;
+    emptyAfterNamed[21] = name;
+    QTest::newRow("content after empty lines past 35")
+        << emptyAfter << backup << joinLines(emptyAfterNamed) << joinLines(emptyAfterLines)
+        << joinLines(numberedList(1, 35, "b") + QList<QByteArray>{"", "", "late", ""});
+
+    // A backup this program did not write: its lines over those of war2.ini.
+    QTest::newRow("short backup") << numberedLines(35) << QByteArray("b1\r\nb2\r\nb3")
+                                  << layout35(numberedList(1, 35), name)
+                                  << layout35(numberedList(1, 35))
+                                  << layout35(numberedList(1, 3, "b") + numberedList(4, 35));
+    QTest::newRow("long backup") << numberedLines(3) << numberedLines(37, "\n", false)
+                                 << layout35(numberedList(1, 3), name)
+                                 << layout35(numberedList(1, 3)) << joinLines(numberedList(1, 37));
+}
+
+// The file formats themselves, bytes in and bytes out.
+void TestGameCfg::layouts()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QByteArray, backup);
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, backedUp);
+    QFETCH(QByteArray, restored);
+    QCOMPARE(War2Ini::withName(ini, "Ab\x03"
+                                    "c"),
+             saved);
+    QCOMPARE(War2Ini::backupOf(ini), backedUp);
+    QCOMPARE(War2Ini::restored(ini, backup), restored);
+    // The table is the first 35 lines; it reads the same from the file as Save left it.
+    const LineTable table(ini);
+    for (int k = 1; k <= LineTable::kLines; ++k)
+        QCOMPARE(table.slot(k), splitLines(ini).value(k - 1));
+    QCOMPARE(LineTable(saved).slot(LineTable::kNameLine), QByteArray("name=Ab\x03"
+                                                                     "c"));
 }
 
 void TestGameCfg::loadsThenSaves()
 {
-    QFETCH(QByteArray, contents);
-    QFETCH(QList<QByteArray>, kept);
-    QFETCH(int, linesBeyond);
-    QFETCH(QByteArray, written);
     const QString ini = game() + QStringLiteral("/war2.ini");
-    if (!contents.isNull())
-        writeAll(ini, contents);
-
     Run run(game());
     auto &[table, files] = run;
-    int beyond = -1;
     QString read;
-    const FileError error = files.loadAtStartUp(&beyond, &read);
-    QVERIFY2(error.ok(), qPrintable(describe(error)));
-    for (int k = 1; k <= LineTable::kLines; ++k)
-        QCOMPARE(table.slot(k), kept.value(k - 1));
-    QCOMPARE(beyond, linesBeyond);
+    // No file: an empty one is made, and a Save writes the layout around the name.
+    QVERIFY(files.loadAtStartUp(&table, &read).ok());
     QCOMPARE(read, ini);
-    if (contents.isNull()) // created empty
-        QCOMPARE(readAll(ini), QByteArray());
-
-    QVERIFY(!files.save("Ab\x03"
-                        "c"));
-    QCOMPARE(readAll(ini), written);
+    QCOMPARE(readAll(ini), QByteArray());
+    QCOMPARE(table, LineTable());
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current "));
+    QVERIFY(!files.save("Me", &table));
+    QCOMPARE(readAll(ini), layout35({}, "name=Me"));
     QCOMPARE(QDir(game()).entryList(QDir::Files), QStringList{QStringLiteral("war2.ini")});
-}
 
-void TestGameCfg::laterLoadKeepsSlotsBeyondLastLine()
-{
-    const QString path = game() + QStringLiteral("/war2.ini");
-    LineTable table;
-    writeAll(path, numberedLines(30));
-    QVERIFY(table.load(path).ok());
+    writeAll(ini, numberedLines(30));
+    QVERIFY(files.loadAtStartUp(&table).ok());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
-    writeAll(path, "new1\r\nnew2\r\n");
-    int beyond = -1;
-    QVERIFY(table.load(path, &beyond).ok());
-    QCOMPARE(beyond, 0);
-    QCOMPARE(table.lines35(),
-             QList<QByteArray>({"new1", "new2"}) + numberedList(3, 30) + QList<QByteArray>(5));
-    // A failed read changes nothing.
-    QCOMPARE(table.load(game() + QStringLiteral("/none.ini")).number, FileError::FileNotFound);
-    QCOMPARE(table.slot(1), QByteArray("new1"));
-
-    LineTable shortTable;
-    writeAll(path, numberedLines(21));
-    QVERIFY(shortTable.load(path).ok());
-    QCOMPARE(shortTable.currentNameCaption(), QByteArray("Current "));
+    QCOMPARE(table.slot(30), QByteArray("line30"));
+    // A shorter file leaves nothing of the longer one in the table.
+    writeAll(ini, numberedLines(21));
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current "));
+    QCOMPARE(table.slot(30), QByteArray());
 }
 
 void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
@@ -425,18 +467,18 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
     writeAll(game() + QStringLiteral("/war2.ini"), layout35(lines));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
 
     const QByteArray code("\x02\x03\x04\x05\x06\x0c\x80\xff", 8);
-    QVERIFY(!files.save(code));
+    QVERIFY(!files.save(code, &table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=" + code));
-    QVERIFY(!files.save(QByteArray()));
+    QVERIFY(!files.save(QByteArray(), &table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name="));
     // Line ends in a code text would split the name line and push the file's lines down.
-    QVERIFY(!files.save("a\r\nb\rc\n"));
+    QVERIFY(!files.save("a\r\nb\rc\n", &table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2.ini")), layout35(lines, "name=abc"));
-    // Save leaves the table alone: the label still shows what was loaded.
-    QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Loaded"));
+    // The table holds the file as Save left it: the label shows the name saved.
+    QCOMPARE(table.currentNameCaption(), QByteArray("Current name=abc"));
 }
 
 void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
@@ -444,12 +486,11 @@ void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/WAR2.INI")));
     LineTable table;
     // What cannot be read as a file is not written as one.
-    verifyFailure(GameFiles(GameFolder(game()), table).save("x"), FileFailure::Action::Read,
+    verifyFailure(GameFiles(GameFolder(game())).save("x"), FileFailure::Action::Read,
                   QStringLiteral("war2.ini"), game() + QStringLiteral("/WAR2.INI"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/WAR2.INI")).isDir());
 
-    const FileResult missing =
-        GameFiles(GameFolder(game() + QStringLiteral("/none")), table).save("x");
+    const FileResult missing = GameFiles(GameFolder(game() + QStringLiteral("/none"))).save("x");
     verifyFailure(missing, FileFailure::Action::Open, QStringLiteral("war2.ini"),
                   game() + QStringLiteral("/none"));
     QCOMPARE(missing->error.number, FileError::PathNotFound);
@@ -462,8 +503,8 @@ void TestGameCfg::saveKeepsSymlink()
     QVERIFY(QFile::link(target, game() + QStringLiteral("/war2.ini")));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(!files.save("Me"));
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QVERIFY(!files.save("Me", &table));
     QVERIFY(QFileInfo(game() + QStringLiteral("/war2.ini")).isSymLink());
     QCOMPARE(readAll(target), layout35(numberedList(1, 3), "name=Me"));
 }
@@ -500,7 +541,7 @@ void TestGameCfg::commandsWorkOnTheFileAsItIsNow()
     writeAll(ini, layout35(numberedList(1, 35), "name=Loaded"));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
 
     QList<QByteArray> now = numberedList(1, 35);
     now[4] = "game changed this";
@@ -509,11 +550,11 @@ void TestGameCfg::commandsWorkOnTheFileAsItIsNow()
 
     FileResult result;
     if (command == QLatin1String("save"))
-        result = files.save("Me");
+        result = files.save("Me", &table);
     else if (command == QLatin1String("back-up"))
-        result = files.backUp();
+        result = files.backUp(&table);
     else
-        result = files.restore();
+        result = files.restore(&table);
     QVERIFY2(!result, qPrintable(result ? describe(result->error) : QString()));
     QCOMPARE(readAll(ini), iniAfter);
     QCOMPARE(readAll(clr), backupAfter);
@@ -545,11 +586,11 @@ void TestGameCfg::bothSpellingsPresent()
     // Start-up, Save, Back-Up and Restore all read and write the one file.
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
     QCOMPARE(table.slot(1), used.toLatin1());
-    QVERIFY(!files.save("Me"));
-    QVERIFY(!files.backUp());
-    QVERIFY(!files.restore());
+    QVERIFY(!files.save("Me", &table));
+    QVERIFY(!files.backUp(&table));
+    QVERIFY(!files.restore(&table));
     const QByteArray saved = layout35({used.toLatin1()}, "name=Me");
     for (const QString &name : spellings)
         QCOMPARE(readAll(game() + QLatin1Char('/') + name), name == used ? saved : own(name));
@@ -573,14 +614,14 @@ void TestGameCfg::saveAfterAFailedStartUp()
         QVERIFY(QDir().mkpath(ini));
     Run run(folder);
     auto &[table, files] = run;
-    const FileError error = files.loadAtStartUp();
+    const FileError error = files.loadAtStartUp(&table);
     QVERIFY(!error.ok());
     QCOMPARE(error.number == FileError::PathNotFound, atStartUp == QLatin1String("no folder"));
 
     QVERIFY(QDir(ini).removeRecursively());
     const QList<QByteArray> settings = numberedList(1, 35, "setting");
     writeAll(ini, layout35(settings));
-    QVERIFY(!files.save("Me"));
+    QVERIFY(!files.save("Me", &table));
     QCOMPARE(readAll(ini), layout35(settings, "name=Me"));
 }
 
@@ -590,19 +631,19 @@ void TestGameCfg::saveWaitsForNoOtherCopy()
     writeAll(ini, numberedLines(35));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
 
     // Another copy is in the middle of changing the file, and stays there.
     QLockFile other(FileLock::lockPathFor(ini));
     QVERIFY(other.lock());
-    const FileResult refused = files.save("Me");
-    verifyFailure(refused, FileFailure::Action::Read, QStringLiteral("war2.ini"), ini);
+    const FileResult refused = files.save("Me", &table);
+    verifyFailure(refused, FileFailure::Action::Open, QStringLiteral("war2.ini"), ini);
     QVERIFY2(refused->error.reason.contains(QString::number(QCoreApplication::applicationPid())),
              qPrintable(refused->error.reason));
     QCOMPARE(readAll(ini), numberedLines(35));
 
     other.unlock();
-    QVERIFY(!files.save("Me"));
+    QVERIFY(!files.save("Me", &table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35), "name=Me"));
 }
 
@@ -613,7 +654,7 @@ void TestGameCfg::readOnlyFolderIsNamed()
     writeAll(ini, numberedLines(35));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
 
     FileResult result;
     {
@@ -621,7 +662,7 @@ void TestGameCfg::readOnlyFolderIsNamed()
         if (!readOnly.isReady())
             QSKIP("this system lets no user be barred from a folder");
         QVERIFY(QFileInfo(ini).isWritable());
-        result = files.save("Me");
+        result = files.save("Me", &table);
     }
     verifyFailure(result, FileFailure::Action::Write, QStringLiteral("war2.ini"), game());
     QCOMPARE(result->error.path, game());
@@ -638,12 +679,12 @@ void TestGameCfg::startUpFailures()
 {
     LineTable table;
     const FileError missing =
-        GameFiles(GameFolder(game() + QStringLiteral("/none")), table).loadAtStartUp();
+        GameFiles(GameFolder(game() + QStringLiteral("/none"))).loadAtStartUp(&table);
     QCOMPARE(missing.number, FileError::PathNotFound);
 
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/War2.ini")));
     // The one spelling every command uses finds the folder of that name.
-    const FileError unreadable = GameFiles(GameFolder(game()), table).loadAtStartUp();
+    const FileError unreadable = GameFiles(GameFolder(game())).loadAtStartUp(&table);
     QVERIFY(!unreadable.ok());
     QVERIFY(unreadable.number != FileError::PathNotFound);
     QCOMPARE(unreadable.path, game() + QStringLiteral("/War2.ini"));
@@ -657,10 +698,10 @@ void TestGameCfg::wineFolderEndToEnd()
     writeAll(ini, numberedLines(22));
     Run run(QStringLiteral("C:\\War2"));
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
-    QVERIFY(!files.save("Me"));
-    QVERIFY(!files.backUp());
+    QVERIFY(!files.save("Me", &table));
+    QVERIFY(!files.backUp(&table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 22), "name=Me"));
     QCOMPARE(QDir(wine() + QStringLiteral("/drive_c/WAR2")).entryList(QDir::Files),
              QStringList({QStringLiteral("WAR2.INI"), QStringLiteral("war2ini.clr")}));
@@ -672,18 +713,18 @@ void TestGameCfg::backUpCopiesCurrentFile()
     writeAll(ini, numberedLines(30));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(!files.backUp());
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QVERIFY(!files.backUp(&table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35(numberedList(1, 30)));
 
     // After a Save the backup holds the new name line, and after another program shortened the
     // file it holds the file as it is, not lines read before.
-    QVERIFY(!files.save("New"));
-    QVERIFY(!files.backUp());
+    QVERIFY(!files.save("New", &table));
+    QVERIFY(!files.backUp(&table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")),
              layout35(numberedList(1, 30), "name=New"));
     writeAll(ini, "short1\r\nshort2\r\n");
-    QVERIFY(!files.backUp());
+    QVERIFY(!files.backUp(&table));
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35({"short1", "short2"}));
     QCOMPARE(table.slot(3), QByteArray());
 }
@@ -694,9 +735,9 @@ void TestGameCfg::backUpWithoutWar2IniCreatesIt()
     writeAll(ini, numberedLines(5));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(QFile::remove(ini));
-    QVERIFY(!files.backUp());
+    QVERIFY(!files.backUp(&table));
     // The backup is what war2.ini holds now: the empty file made for it.
     QCOMPARE(readAll(ini), QByteArray());
     QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35({}));
@@ -707,7 +748,7 @@ void TestGameCfg::backUpFailure()
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(5));
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/war2ini.clr")));
     LineTable table;
-    verifyFailure(GameFiles(GameFolder(game()), table).backUp(), FileFailure::Action::Write,
+    verifyFailure(GameFiles(GameFolder(game())).backUp(&table), FileFailure::Action::Write,
                   QStringLiteral("war2ini.clr"), game() + QStringLiteral("/war2ini.clr"));
     // The read itself succeeded: the table holds what war2.ini holds.
     QCOMPARE(table.slot(5), QByteArray("line5"));
@@ -721,28 +762,28 @@ void TestGameCfg::restoreRoundTrip()
     writeAll(ini, layout35(lines));
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(!files.backUp());
-    QVERIFY(!files.save("New"));
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QVERIFY(!files.backUp(&table));
+    QVERIFY(!files.save("New", &table));
     writeAll(game() + QStringLiteral("/war2ini.clr"),
              layout35(numberedList(1, 35, "restored"), "name=Old"));
 
-    QVERIFY(!files.restore());
+    QVERIFY(!files.restore(&table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Old"));
     QCOMPARE(table.currentNameCaption(), QByteArray("Current name=Old"));
 
-    QVERIFY(!files.save("Next"));
+    QVERIFY(!files.save("Next", &table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35, "restored"), "name=Next"));
 }
 
-void TestGameCfg::restoreShortBackupKeepsLaterSlots()
+void TestGameCfg::restoreShortBackupKeepsLaterLines()
 {
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(35));
     writeAll(game() + QStringLiteral("/WAR2INI.CLR"), "b1\r\nb2\r\nb3");
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
-    QVERIFY(!files.restore());
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QVERIFY(!files.restore(&table));
     QList<QByteArray> expected = numberedList(1, 35);
     expected[0] = "b1";
     expected[1] = "b2";
@@ -770,7 +811,7 @@ void TestGameCfg::restoreFailureLeavesEverything()
     writeAll(ini, original);
     Run run(game());
     auto &[table, files] = run;
-    QVERIFY(files.loadAtStartUp().ok());
+    QVERIFY(files.loadAtStartUp(&table).ok());
     if (backupExists) {
         writeAll(game() + QStringLiteral("/war2ini.clr"), layout35({"b1"}, "name=Backup"));
         // A folder in place of war2.ini makes the write fail.
@@ -778,9 +819,9 @@ void TestGameCfg::restoreFailureLeavesEverything()
         QVERIFY(QDir().mkpath(ini));
     }
 
-    verifyFailure(files.restore(), FileFailure::Action(action), named,
+    verifyFailure(files.restore(&table), FileFailure::Action(action), named,
                   game() + QLatin1Char('/') + named);
-    QCOMPARE(table.lines35(), splitLines(original));
+    QCOMPARE(table, LineTable(original));
     if (!backupExists)
         QCOMPARE(readAll(ini), original);
 }

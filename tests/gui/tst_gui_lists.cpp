@@ -16,10 +16,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,7 @@ private:
     void click(const char *button);
     void choose(int row);
     QStringList listed();
+    QList<int> selectedRows();
 
     template <typename T = QWidget> T *child(const char *name)
     {
@@ -141,21 +143,29 @@ void TestGuiLists::click(const char *button)
 
 void TestGuiLists::choose(int row)
 {
-    auto *list = child<QListWidget>("combo1");
-    QListWidgetItem *item = list->item(row);
-    QVERIFY(item);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{item});
+    auto *list = child<QListView>("combo1");
+    const QModelIndex entry = list->model()->index(row, 0);
+    QVERIFY(entry.isValid());
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    QCOMPARE(selectedRows(), QList<int>{row});
 }
 
 QStringList TestGuiLists::listed()
 {
-    auto *list = child<QListWidget>("combo1");
+    const QAbstractItemModel *names = child<QListView>("combo1")->model();
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
+    for (int i = 0; i < names->rowCount(); ++i)
+        texts.append(names->index(i, 0).data().toString());
     return texts;
+}
+
+QList<int> TestGuiLists::selectedRows()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : child<QListView>("combo1")->selectionModel()->selectedRows())
+        rows.append(index.row());
+    return rows;
 }
 
 void TestGuiLists::addedNameIsStoredAndListedAfterARestart()
@@ -170,7 +180,7 @@ void TestGuiLists::addedNameIsStoredAndListedAfterARestart()
     QCOMPARE(readAll(filePath()), QByteArray("Hello      Hello      5 "));
     QCOMPARE(listed(), QStringList{QStringLiteral("Hello      ")});
     QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("1"));
-    QVERIFY(child<QListWidget>("combo1")->selectedItems().isEmpty());
+    QVERIFY(selectedRows().isEmpty());
 
     // A colour code and a glyph: the list shows the display bytes, the file keeps both texts.
     child<QLineEdit>("txtname")->clear();
@@ -250,7 +260,7 @@ void TestGuiLists::focusAloneChoosesNothing()
     QVERIFY(writeAll(filePath(), numberedRecords(1, 2)));
     start();
     compose("Mine", "Mine");
-    auto *list = child<QListWidget>("combo1");
+    auto *list = child<QListView>("combo1");
     list->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list->hasFocus());
     QCOMPARE(m_session->name().display(), QByteArray("Mine"));
@@ -286,7 +296,7 @@ void TestGuiLists::remove()
     QCOMPARE(listed(), shown);
     QCOMPARE(child<QLabel>("cntr")->text(), QString::number(shown.size()));
     // Nothing is chosen by the removal itself.
-    QVERIFY(child<QListWidget>("combo1")->selectedItems().isEmpty());
+    QVERIFY(selectedRows().isEmpty());
 
     start();
     QCOMPARE(listed(), shown);
@@ -313,37 +323,50 @@ void TestGuiLists::addAndRemoveChangeOnlyTheirRow()
 
     QVERIFY(writeAll(filePath(), numberedRecords(1, records)));
     start();
-    auto *list = child<QListWidget>("combo1");
-    // A mark on every entry shows which of them the command left alone.
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setData(Qt::UserRole, i);
+    auto *list = child<QListView>("combo1");
+    const QAbstractItemModel *names = list->model();
+    // What the model tells its views: one row in or out, never all anew.
+    QSignalSpy inserted(names, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(names, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(names, &QAbstractItemModel::modelReset);
+    // A persistent index on every entry shows which of them the command left alone.
+    QList<QPersistentModelIndex> entries;
+    for (int i = 0; i < names->rowCount(); ++i)
+        entries.append(QPersistentModelIndex(names->index(i, 0)));
     if (removedRow >= 0) {
         choose(removedRow);
         click("cmdRemName");
     } else {
         if (records > 0)
-            list->scrollToItem(list->item(records / 2), QAbstractItemView::PositionAtTop);
+            list->scrollTo(names->index(records / 2, 0), QAbstractItemView::PositionAtTop);
         compose("Added", "Added");
         click("Command47");
     }
 
     QStringList expected;
-    QList<int> marks;
     for (int n = 1; n <= records; ++n) {
-        if (n - 1 != removedRow) {
+        if (n - 1 != removedRow)
             expected.append(QStringLiteral("Name%1").arg(n).leftJustified(11));
-            marks.append(n - 1);
-        }
     }
     if (removedRow < 0)
         expected.append(QStringLiteral("Added      "));
     QCOMPARE(listed(), expected);
     QCOMPARE(child<QLabel>("cntr")->text(), QString::number(expected.size()));
-    for (int i = 0; i < marks.size(); ++i)
-        QCOMPARE(list->item(i)->data(Qt::UserRole), QVariant(marks.at(i)));
-    if (removedRow < 0)
-        QVERIFY(!list->item(records)->data(Qt::UserRole).isValid());
-    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), removedRow < 0 ? 1 : 0);
+    QCOMPARE(removed.count(), removedRow < 0 ? 0 : 1);
+    const QList<QVariant> changed = removedRow < 0 ? inserted.first() : removed.first();
+    QCOMPARE(changed.at(1).toInt(), removedRow < 0 ? records : removedRow);
+    QCOMPARE(changed.at(2).toInt(), removedRow < 0 ? records : removedRow);
+    for (int i = 0; i < records; ++i) {
+        if (i == removedRow) {
+            QVERIFY(!entries.at(i).isValid());
+            continue;
+        }
+        // Every other entry is the same entry, at the row the change moved it to.
+        QCOMPARE(entries.at(i).row(), removedRow >= 0 && i > removedRow ? i - 1 : i);
+    }
+    QVERIFY(selectedRows().isEmpty());
     QVERIFY(!list->currentIndex().isValid());
     // Add shows the top of the list, as a list filled anew would.
     if (removedRow < 0)
@@ -360,7 +383,7 @@ void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
     const QByteArray three = numberedRecords(1, 3);
     QVERIFY(writeAll(filePath(), three));
     start();
-    auto *list = child<QListWidget>("combo1");
+    auto *list = child<QListView>("combo1");
     list->setFocus(Qt::TabFocusReason); // may make a row current, but selects none
     QTRY_VERIFY(list->hasFocus());
     const QDateTime written = QFileInfo(filePath()).lastModified();
@@ -597,8 +620,7 @@ void TestGuiLists::failedWriteKeepsListAndFileAgreeing()
     QCOMPARE(listed(), shownBefore);
     QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("2"));
     // Still the entry the user had chosen, so trying again works on the same name.
-    QCOMPARE(child<QListWidget>("combo1")->selectedItems(),
-             QList<QListWidgetItem *>{child<QListWidget>("combo1")->item(1)});
+    QCOMPARE(selectedRows(), QList<int>{1});
 
     // With the cause gone, the same click does what it would have done the first time.
     press();

@@ -15,7 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,7 +121,7 @@ void TestGuiLook::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     QTest::keyClicks(namedChild<QLineEdit>(m_main.get(), QStringLiteral("txtname")),
                      QStringLiteral("Abc"));
-    QCOMPARE(namedChild<QListWidget>(m_main.get(), QStringLiteral("combo1"))->count(), 1);
+    QCOMPARE(namedChild<QListView>(m_main.get(), QStringLiteral("combo1"))->model()->rowCount(), 1);
 
     m_options = std::make_unique<OptionsWindow>();
     m_help = std::make_unique<HelpWindow>();

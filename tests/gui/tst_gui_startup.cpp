@@ -1,6 +1,7 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "classic/classiclook.h"
+#include "name/codepage.h"
 #include "platform/files.h"
 #include "product.h"
 #include "tests/support/filekinds.h"
@@ -13,7 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -471,7 +472,7 @@ void TestGuiStartUp::missingGameFolder()
     QCOMPARE(m_dialogs.shown().at(0).title, QString());
     QCOMPARE(m_dialogs.screens, QStringList{QStringLiteral("frmSplash")});
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
-    QCOMPARE(child<QListWidget>(QStringLiteral("combo1"))->count(), 0);
+    QCOMPARE(child<QListView>(QStringLiteral("combo1"))->model()->rowCount(), 0);
     QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Nowhere"));
 
     clickSplash();
@@ -572,7 +573,7 @@ void TestGuiStartUp::loadsThroughWineAndSaves_data()
 }
 
 // C:\War2 reaches drive_c/WAR2/WAR2.INI through the prefix; Save rewrites that same file as 35
-// lines around the name, and the current name keeps showing the line as loaded.
+// lines around the name, and the current name then shows the name line as saved.
 void TestGuiStartUp::loadsThroughWineAndSaves()
 {
     QFETCH(QList<QByteArray>, lines);
@@ -597,7 +598,7 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     const QStringList expectedFiles{ini, u"war2name.dat"_s};
     QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
     QCOMPARE(QFileInfo(gameFolder() + QStringLiteral("/war2name.dat")).size(), 0);
-    QCOMPARE(child<QListWidget>(QStringLiteral("combo1"))->count(), 0);
+    QCOMPARE(child<QListView>(QStringLiteral("combo1"))->model()->rowCount(), 0);
 
     clickSplash();
     const QByteArray code("Ab\x03"
@@ -614,7 +615,9 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     QVERIFY(readBytes(gameFolder() + QLatin1Char('/') + ini, saved).ok());
     QCOMPARE(saved, crlfLines(table));
     QCOMPARE(QDir(gameFolder()).entryList(QDir::Files, QDir::Name), expectedFiles);
-    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), current);
+    // The game bytes as they are, shown in code page 1252.
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(),
+             decodeCp1252(QByteArray("Current ") + table.at(21)));
 }
 
 // The typical road: letters typed into the name box and a colour button end up in war2.ini.

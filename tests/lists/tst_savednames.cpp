@@ -132,7 +132,7 @@ void TestSavedNames::recordLayout()
 
     SavedNames names;
     const SavedNames::Change change = names.add(path(), display, code, count);
-    QVERIFY2(change.ok(), qPrintable(describe(change.error)));
+    QVERIFY2(!change.failure, qPrintable(failureText(change.failure)));
     QVERIFY(!change.full);
     QCOMPARE(readAll(path()), record);
 
@@ -196,11 +196,10 @@ void TestSavedNames::loadTakesCompleteRecords()
 
     const QByteArray bytes = (sampleRecords(1, 3)).left(size);
     SavedNames names;
-    int unlisted = -1;
     QVERIFY(writeAll(path(), bytes));
-    QVERIFY(names.load(path(), &unlisted).ok());
+    QVERIFY(names.load(path()).ok());
     QCOMPARE(names.count(), count);
-    QCOMPARE(unlisted, 0);
+    QCOMPARE(names.unlisted(), 0);
     for (int i = 0; i < count; ++i)
         QCOMPARE(names.record(i), sampleRecord(i + 1));
 }
@@ -211,7 +210,7 @@ void TestSavedNames::loadFailureKeepsTheTable()
     loadFile(names, sampleRecords(1, 2));
     const FileError error = names.load(m_dir->filePath(QStringLiteral("missing.dat")));
     QCOMPARE(error.number, FileError::FileNotFound);
-    QCOMPARE(names.records(), recordsOf(sampleRecords(1, 2)));
+    QCOMPARE(names.listed(), listedRecords(sampleRecords(1, 2)));
 }
 
 void TestSavedNames::moreThan999RecordsListTheFirst999_data()
@@ -232,11 +231,10 @@ void TestSavedNames::moreThan999RecordsListTheFirst999()
     QFETCH(int, unlisted);
 
     SavedNames names;
-    int counted = -1;
     QVERIFY(writeAll(path(), sampleRecords(1, records) + trailing));
-    QVERIFY(names.load(path(), &counted).ok());
+    QVERIFY(names.load(path()).ok());
     QCOMPARE(names.count(), 999);
-    QCOMPARE(counted, unlisted);
+    QCOMPARE(names.unlisted(), unlisted);
     QCOMPARE(names.record(0), sampleRecord(1));
     QCOMPARE(names.record(998), sampleRecord(999));
     QVERIFY(names.isFull());
@@ -248,21 +246,21 @@ void TestSavedNames::fullTableRefusesUntilARemove()
     loadFile(names, sampleRecords(1, 998));
 
     SavedNames::Change change = names.add(path(), "Last", "Last", 4);
-    QVERIFY(change.ok());
+    QVERIFY(!change.failure);
     QVERIFY(!change.full);
     QCOMPARE(names.count(), 999);
     const QByteArray with999 = sampleRecords(1, 998) + SavedNames::makeRecord("Last", "Last", 4);
     QCOMPARE(readAll(path()), with999);
 
     change = names.add(path(), "More", "More", 4);
-    QVERIFY(change.ok());
+    QVERIFY(!change.failure);
     QVERIFY(change.full);
     QCOMPARE(names.count(), 999);
     QCOMPARE(readAll(path()), with999);
 
-    QVERIFY(names.remove(path(), 0).ok());
+    QVERIFY(!names.remove(path(), 0).failure);
     change = names.add(path(), "More", "More", 4);
-    QVERIFY(change.ok());
+    QVERIFY(!change.failure);
     QVERIFY(!change.full);
     QCOMPARE(names.count(), 999);
     QCOMPARE(readAll(path()), with999.mid(24) + SavedNames::makeRecord("More", "More", 4));
@@ -272,9 +270,9 @@ void TestSavedNames::addWritesOverOnlyAnIncompleteRecord()
 {
     SavedNames names;
     loadFile(names, sampleRecords(1, 2) + "xy");
-    QVERIFY(names.add(path(), "New", "New", 3).ok());
+    QVERIFY(!names.add(path(), "New", "New", 3).failure);
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + SavedNames::makeRecord("New", "New", 3));
-    QCOMPARE(names.records(), recordsOf(readAll(path())));
+    QCOMPARE(names.listed(), listedRecords(readAll(path())));
 }
 
 void TestSavedNames::commandsWorkOnTheFileAsItIsNow_data()
@@ -325,7 +323,7 @@ void TestSavedNames::commandsWorkOnTheFileAsItIsNow()
         command == QLatin1String("add")
             ? names.add(path(), "New", "New", 3)
             : names.remove(path(), command.section(QLatin1Char(' '), 1).toInt());
-    QVERIFY2(change.ok(), qPrintable(describe(change.error)));
+    QVERIFY2(!change.failure, qPrintable(failureText(change.failure)));
     QCOMPARE(change.gone, gone);
     // A remove that finds nothing to remove writes nothing, not even an empty file.
     const bool written = !onDisk.isEmpty() || !gone;
@@ -333,7 +331,7 @@ void TestSavedNames::commandsWorkOnTheFileAsItIsNow()
     if (written)
         QCOMPARE(readAll(path()), expected);
     // Whatever happened, the list is the file as it is now.
-    QCOMPARE(names.records(), recordsOf(expected));
+    QCOMPARE(names.listed(), listedRecords(expected));
 }
 
 void TestSavedNames::twoListsOnOneFile()
@@ -346,28 +344,28 @@ void TestSavedNames::twoListsOnOneFile()
 
     const QByteArray a = SavedNames::makeRecord("A", "A", 1);
     const QByteArray b = SavedNames::makeRecord("B", "B", 1);
-    QVERIFY(first.add(path(), "A", "A", 1).ok());
-    QVERIFY(second.add(path(), "B", "B", 1).ok());
+    QVERIFY(!first.add(path(), "A", "A", 1).failure);
+    QVERIFY(!second.add(path(), "B", "B", 1).failure);
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + a + b);
-    QCOMPARE(second.records(), recordsOf(readAll(path())));
+    QCOMPARE(second.listed(), listedRecords(readAll(path())));
 
     // The first copy still lists three names; its third is still the third in the file.
     QCOMPARE(first.count(), 3);
-    QVERIFY(first.remove(path(), 2).ok());
+    QVERIFY(!first.remove(path(), 2).failure);
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
-    QCOMPARE(first.records(), recordsOf(readAll(path())));
+    QCOMPARE(first.listed(), listedRecords(readAll(path())));
 
     // The second copy lists A at 2, which the first has removed: B is there now and stays.
     const SavedNames::Change stale = second.remove(path(), 2);
-    QVERIFY(stale.ok());
+    QVERIFY(!stale.failure);
     QVERIFY(stale.gone);
     QCOMPARE(readAll(path()), sampleRecords(1, 2) + b);
-    QCOMPARE(second.records(), recordsOf(readAll(path())));
+    QCOMPARE(second.listed(), listedRecords(readAll(path())));
 
-    QVERIFY(second.remove(path(), 0).ok());
-    QVERIFY(first.add(path(), "A", "A", 1).ok());
+    QVERIFY(!second.remove(path(), 0).failure);
+    QVERIFY(!first.add(path(), "A", "A", 1).failure);
     QCOMPARE(readAll(path()), sampleRecord(2) + b + a);
-    QCOMPARE(first.records(), recordsOf(readAll(path())));
+    QCOMPARE(first.listed(), listedRecords(readAll(path())));
 }
 
 void TestSavedNames::remove_data()
@@ -392,8 +390,8 @@ void TestSavedNames::remove()
     SavedNames names;
     // An incomplete record at the end is no name and does not survive a rewrite.
     loadFile(names, sampleRecords(1, records) + "xy");
-    QVERIFY(names.remove(path(), index).ok());
-    QCOMPARE(names.records(), recordsOf(remaining));
+    QVERIFY(!names.remove(path(), index).failure);
+    QCOMPARE(names.listed(), listedRecords(remaining));
     if (index < records)
         QCOMPARE(readAll(path()), remaining);
     QVERIFY(QFileInfo::exists(path()));
@@ -403,7 +401,7 @@ void TestSavedNames::removeKeepsUnlistedRecords()
 {
     SavedNames names;
     loadFile(names, sampleRecords(1, 1002) + "xy");
-    QVERIFY(names.remove(path(), 4).ok());
+    QVERIFY(!names.remove(path(), 4).failure);
     QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 1002));
     // The list shows what the file holds: the first 999 of its 1001 names.
     QCOMPARE(names.count(), 999);
@@ -411,7 +409,7 @@ void TestSavedNames::removeKeepsUnlistedRecords()
 
     // Still more than the list holds: no name is added, and none written over.
     const SavedNames::Change change = names.add(path(), "new", "new", 3);
-    QVERIFY(change.ok());
+    QVERIFY(!change.failure);
     QVERIFY(change.full);
     QCOMPARE(readAll(path()), sampleRecords(1, 4) + sampleRecords(6, 1002));
 }
@@ -469,12 +467,12 @@ void TestSavedNames::failedWriteLeavesTableAndFileAgreeing()
 #endif
     }
 
-    QVERIFY(change.failed());
-    QCOMPARE(int(change.action), action);
-    const FileError &error = change.error;
+    QVERIFY(change.failure);
+    QCOMPARE(int(change.failure->action), action);
+    const FileError &error = change.failure->error;
     QCOMPARE(QFileInfo(error.path).fileName(), QStringLiteral("war2name.dat"));
     QVERIFY(!error.reason.isEmpty());
-    QCOMPARE(names.records(), recordsOf(before));
+    QCOMPARE(names.listed(), listedRecords(before));
     if (failure == QLatin1String("file too large")) {
         QCOMPARE(readAll(file), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
@@ -535,7 +533,8 @@ void TestSavedNames::clear()
     }
 #endif
 
-    const FileError error = names.clear(file);
+    const SavedNames::Change change = names.clear(file);
+    const FileError error = change.failure ? change.failure->error : FileError{};
     QCOMPARE(error.ok(), cleared);
     QCOMPARE(names.count(), cleared ? 0 : 2);
     if (!cleared) {

@@ -165,13 +165,13 @@ void TestFileLock::rewriteReadsTheFileAsItIsNow()
     }
     FileNow seen;
     bool lockedMeanwhile = false;
-    const FileError error = rewriteLocked(path, [&](FileNow &now) {
-        seen = now;
-        lockedMeanwhile = FileLock(path, 0).error().failed();
-        now.bytes += "new";
-        return write;
-    });
-    QVERIFY2(error.ok(), qPrintable(describe(error)));
+    const FileResult failure =
+        rewriteLocked(path, QStringLiteral("war2name.dat"), [&](const FileNow &now) {
+            seen = now;
+            lockedMeanwhile = FileLock(path, 0).error().failed();
+            return write ? std::optional<QByteArray>(now.bytes + "new") : std::nullopt;
+        });
+    QVERIFY2(!failure, qPrintable(failure ? describe(failure->error) : QString()));
     QCOMPARE(seen.exists, !before.isNull());
     QCOMPARE(seen.bytes, before.isNull() ? QByteArray() : before);
     QVERIFY(lockedMeanwhile);
@@ -187,15 +187,22 @@ void TestFileLock::rewriteLeavesAnUnreadableFileAlone()
     const QString path = file(QStringLiteral("war2.ini"));
     QVERIFY(QDir().mkpath(path));
     bool changed = false;
-    const FileError error = rewriteLocked(path, [&](FileNow &) { return changed = true; });
-    QVERIFY(error.failed());
-    QCOMPARE(error.path, path);
+    const auto change = [&](const FileNow &) {
+        changed = true;
+        return std::optional<QByteArray>("new");
+    };
+    const FileResult failure = rewriteLocked(path, QStringLiteral("war2.ini"), change);
+    QVERIFY(failure);
+    QCOMPARE(int(failure->action), int(FileFailure::Action::Read));
+    QCOMPARE(failure->fileName, QStringLiteral("war2.ini"));
+    QCOMPARE(failure->error.path, path);
     QVERIFY(!changed);
     QVERIFY(QFileInfo(path).isDir());
 
-    const FileError missingFolder = rewriteLocked(file(QStringLiteral("gone/war2.ini")),
-                                                  [&](FileNow &) { return changed = true; });
-    QCOMPARE(missingFolder.number, FileError::PathNotFound);
+    const FileResult missingFolder =
+        rewriteLocked(file(QStringLiteral("gone/war2.ini")), QStringLiteral("war2.ini"), change);
+    QVERIFY(missingFolder);
+    QCOMPARE(missingFolder->error.number, FileError::PathNotFound);
     QVERIFY(!changed);
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("gone"))));
 }

@@ -96,12 +96,11 @@ class TestFiles : public QObject
 private slots:
     void init();
 
-    void writeLinesEndsEveryLineWithCrLf();
+    void writeReplacesTheWholeFile();
     void failedWriteLeavesOldFileWhole();
     void missingFolderIsError76_data();
     void missingFolderIsError76();
     void ensureFileCreatesOnlyWhenMissing();
-    void recordsIgnoreTrailingBytes();
 
 #ifdef Q_OS_UNIX
     void refusesWhatIsNotAPlainFile_data();
@@ -142,22 +141,22 @@ QString TestFiles::write(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void TestFiles::writeLinesEndsEveryLineWithCrLf()
+void TestFiles::writeReplacesTheWholeFile()
 {
     const QString path =
         write(QStringLiteral("out.txt"), "old contents that are longer than the new ones\n");
-    QVERIFY(writeLines(path, {"a", "", "\x02z"}).ok());
+    QVERIFY(writeBytes(path, "a\r\n\r\n\x02z\r\n").ok());
     QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
-    QList<QByteArray> back;
-    QVERIFY(readLines(path, back).ok());
-    QCOMPARE(back, (QList<QByteArray>{"a", "", "\x02z"}));
+    QByteArray back;
+    QVERIFY(readBytes(path, back).ok());
+    QCOMPARE(back, QByteArray("a\r\n\r\n\x02z\r\n"));
 }
 
 void TestFiles::failedWriteLeavesOldFileWhole()
 {
     // A folder standing where the file should be cannot be replaced; the failure is a value.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("blocked/inner")));
-    const FileError e = writeLines(m_dir->filePath(QStringLiteral("blocked")), {"x"});
+    const FileError e = writeBytes(m_dir->filePath(QStringLiteral("blocked")), "x\r\n");
     QVERIFY(e.failed());
     QVERIFY(!e.reason.isEmpty());
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("blocked/inner"))).isDir());
@@ -175,9 +174,9 @@ void TestFiles::missingFolderIsError76()
     QFETCH(QString, relative);
     write(QStringLiteral("plain.txt"), "x");
     const QString path = m_dir->filePath(relative);
-    QList<QByteArray> lines;
+    QByteArray bytes;
     QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
-    QCOMPARE(readLines(path, lines).number, FileError::PathNotFound);
+    QCOMPARE(readBytes(path, bytes).number, FileError::PathNotFound);
     QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
 }
 
@@ -190,17 +189,6 @@ void TestFiles::ensureFileCreatesOnlyWhenMissing()
     const QString kept = write(QStringLiteral("kept.dat"), "keep me");
     QVERIFY(ensureFile(kept).ok());
     QCOMPARE(contents(kept), QByteArray("keep me"));
-}
-
-void TestFiles::recordsIgnoreTrailingBytes()
-{
-    const QString path =
-        write(QStringLiteral("records.dat"), QByteArray(24, 'a') + QByteArray(24, 'b') + "cc");
-    QList<QByteArray> records;
-    QByteArray trailing;
-    QVERIFY(readRecords(path, 24, records, &trailing).ok());
-    QCOMPARE(records, (QList<QByteArray>{QByteArray(24, 'a'), QByteArray(24, 'b')}));
-    QCOMPARE(trailing, QByteArray("cc"));
 }
 
 #ifdef Q_OS_UNIX
@@ -225,8 +213,7 @@ void TestFiles::refusesWhatIsNotAPlainFile_data()
         {QStringLiteral("folder"), systemReason(EISDIR)},
     };
     const QStringList operations{QStringLiteral("ensureFile"), QStringLiteral("readBytes"),
-                                 QStringLiteral("readLines"),  QStringLiteral("readRecords"),
-                                 QStringLiteral("writeBytes"), QStringLiteral("writeLines")};
+                                 QStringLiteral("writeBytes")};
     for (const auto &[kind, reason] : kinds) {
         for (const QString &operation : operations)
             QTest::addRow("%s, %s", qPrintable(kind), qPrintable(operation))
@@ -248,20 +235,13 @@ void TestFiles::refusesWhatIsNotAPlainFile()
     const QString before = listing();
 
     QByteArray bytes;
-    QList<QByteArray> lines;
     FileError error;
     if (operation == QLatin1String("ensureFile"))
         error = ensureFile(path);
     else if (operation == QLatin1String("readBytes"))
         error = readBytes(path, bytes);
-    else if (operation == QLatin1String("readLines"))
-        error = readLines(path, lines);
-    else if (operation == QLatin1String("readRecords"))
-        error = readRecords(path, 24, lines);
-    else if (operation == QLatin1String("writeBytes"))
-        error = writeBytes(path, "new\r\n");
     else
-        error = writeLines(path, {"new"});
+        error = writeBytes(path, "new\r\n");
 
     const bool writes = operation.startsWith(QLatin1String("write"));
     // Making a missing file leaves whatever is there to the read that follows.
@@ -332,7 +312,7 @@ void TestFiles::linkStaysALinkToTheRewrittenTarget()
         ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()), 0);
     const QString before = listing();
 
-    QVERIFY(writeLines(link, {"new"}).ok());
+    QVERIFY(writeBytes(link, "new\r\n").ok());
     QCOMPARE(listing(), before);
     QCOMPARE(contents(target), QByteArray("new\r\n"));
     struct stat st = {};

@@ -43,14 +43,17 @@ inline QList<QByteArray> gameIni()
     return lines;
 }
 
-// The complete war2name.dat records of a file's bytes, in file order.
-inline QList<QByteArray> recordsOf(const QByteArray &bytes)
+// The records of war2name.dat the list shows: the file's first 999 complete ones.
+inline QByteArray listedRecords(const QByteArray &bytes)
 {
-    QList<QByteArray> records;
-    for (qsizetype at = 0; at + SavedNames::kRecordLength <= bytes.size();
-         at += SavedNames::kRecordLength)
-        records.append(bytes.mid(at, SavedNames::kRecordLength));
-    return records;
+    const qsizetype complete = bytes.size() / SavedNames::kRecordLength;
+    return bytes.left(qMin<qsizetype>(complete, SavedNames::kCapacity) * SavedNames::kRecordLength);
+}
+
+// What a failed command reports, for a test's message.
+inline QString failureText(const FileResult &failure)
+{
+    return failure ? describe(failure->error) : QString();
 }
 
 #ifdef Q_OS_UNIX
