@@ -12,7 +12,7 @@ BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31
 
-.PHONY: all build run test test-default test-asan fuzz bench bench-build package check-package check-format \
+.PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package check-format \
 	clean packages packages-package packages-fuzz packages-bench packages-format
 
 all: build
@@ -45,6 +45,11 @@ test: test-default test-asan
 
 test-default: build
 	ctest --preset $(PRESET) $(CTEST_ARGS)
+
+# The built suite once more as a user who is not root (run it as root), so the cases that root's
+# rights would pass by themselves are tried for real.
+test-user: build
+	sh tools/test-as-user.sh $(BUILD_DIR)
 
 test-asan: packages
 	cmake --preset asan

@@ -24,8 +24,6 @@ public:
     MainWindow(Session &session, Dialogs &dialogs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    Session &session() { return m_session; }
-
     // Start-up's loading of the game files, run once when the game folder is known. False when
     // the program has ended.
     bool loadGameFiles();

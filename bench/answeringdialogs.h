@@ -31,7 +31,7 @@ public:
     }
     void beep() override {}
     void endProgram() override { m_ended = true; }
-    bool programEnded() const override { return m_ended; }
+    bool programEnded() const { return m_ended; }
 
     // Boxes with the stop icon: the program reports failures with them.
     int failures() const

@@ -37,7 +37,7 @@ public:
     }
     void beep() override {}
     void endProgram() override { m_ended = true; }
-    bool programEnded() const override { return m_ended; }
+    bool programEnded() const { return m_ended; }
 
     Clock::time_point promptShown;
     QString offered;

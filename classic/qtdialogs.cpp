@@ -83,8 +83,8 @@ void QtDialogs::beep()
 
 void QtDialogs::endProgram()
 {
-    m_ended = true;
-    // Before the event loop runs, exit() does nothing; main() looks at programEnded() instead.
+    // Before the event loop runs, exit() does nothing: start-up says the program ended, and
+    // main() returns without running the loop.
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows)
         w->hide();

@@ -22,7 +22,6 @@ public:
                   const QString &defaultAnswer) override;
     void beep() override;
     void endProgram() override;
-    bool programEnded() const override { return m_ended; }
 
     // The boxes as message() and input() show them, in the windows' dialog font with plain,
     // centred buttons.
@@ -36,5 +35,4 @@ private:
     QWidget *owner() const;
 
     QWidget *m_parent;
-    bool m_ended = false;
 };

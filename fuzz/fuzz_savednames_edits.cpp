@@ -20,7 +20,7 @@ void add(FuzzedDataProvider &input, QByteArray &file)
     const int count = input.ConsumeIntegralInRange(0, 11);
     const QByteArray record = SavedNames::makeRecord(display, code, count);
     require(record.size() == kRecord, "a record is 24 bytes");
-    require(SavedNames::storedCount(record) == count, "the count field holds the count");
+    require(SavedNames::nameOf(record).count == count, "the record gives back the count");
 
     const QList<QByteArray> inFile = referenceRecords(file);
     const std::optional<QByteArray> added = SavedNames::withAdded(file, record);

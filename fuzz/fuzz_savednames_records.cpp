@@ -44,8 +44,8 @@ void checkChosen(const QByteArray &record)
     const SavedNames::Name name = SavedNames::nameOf(record);
     require(name.display.size() <= SavedNames::kDisplayLength, "the display text fits its field");
     require(name.count == name.display.size(), "the count is the display's length");
-    QByteArray codeAsStored = record.mid(SavedNames::kDisplayLength, SavedNames::kCodeLength)
-                                  .left(SavedNames::storedCount(record));
+    QByteArray codeAsStored =
+        record.mid(SavedNames::kDisplayLength, SavedNames::kCodeLength).left(name.count);
     require(!name.code.contains('\r') && !name.code.contains('\n'),
             "the code text holds no line end that would split war2.ini's name line");
     require(codeAsStored.replace('\r', QByteArray()).replace('\n', QByteArray()) == name.code,

@@ -23,6 +23,20 @@ bool isDecimal(QByteArrayView text)
     return true;
 }
 
+int storedCount(QByteArrayView record)
+{
+    const QByteArray bytes = record.toByteArray();
+    const QByteArray stored =
+        bytes.mid(SavedNames::kDisplayLength + SavedNames::kCodeLength, SavedNames::kCountLength)
+            .trimmed();
+    if (isDecimal(stored))
+        return stored.toInt();
+    QByteArray display = bytes.mid(0, SavedNames::kDisplayLength);
+    while (display.endsWith(' '))
+        display.chop(1);
+    return int(display.size());
+}
+
 qsizetype completeRecords(QByteArrayView file)
 {
     return file.size() / SavedNames::kRecordLength;
@@ -39,18 +53,6 @@ QByteArray SavedNames::makeRecord(const QByteArray &display, const QByteArray &c
 QByteArray SavedNames::displayField(QByteArrayView record)
 {
     return record.toByteArray().mid(0, kDisplayLength);
-}
-
-int SavedNames::storedCount(QByteArrayView record)
-{
-    const QByteArray bytes = record.toByteArray();
-    const QByteArray stored = bytes.mid(kDisplayLength + kCodeLength, kCountLength).trimmed();
-    if (isDecimal(stored))
-        return stored.toInt();
-    QByteArray display = bytes.mid(0, kDisplayLength);
-    while (display.endsWith(' '))
-        display.chop(1);
-    return int(display.size());
 }
 
 SavedNames::Name SavedNames::nameOf(QByteArrayView record)

@@ -60,11 +60,11 @@ public:
     // The record layout.
     static QByteArray makeRecord(const QByteArray &display, const QByteArray &code, int count);
     static QByteArray displayField(QByteArrayView record);
-    // The count field as a number. A field that holds no number (not written by this program)
-    // counts as the length of the display field without its trailing spaces.
-    static int storedCount(QByteArrayView record);
-    // The code text never holds a CR or LF (a file this program did not write may): it would break
-    // the name line of war2.ini in two.
+    // The name as it was added: as many characters of the display and the code fields as the
+    // count field says, and no more than the fields hold. A count field that holds no number (not
+    // written by this program) counts the display field without its trailing spaces. The code text
+    // never holds a CR or LF (a file this program did not write may): it would break the name
+    // line of war2.ini in two.
     static Name nameOf(QByteArrayView record);
 
     // The file's bytes, pure: what Add and Remove make of them. Add puts the record after the

@@ -24,7 +24,6 @@ public:
     virtual void beep() = 0;
     // Ends the program at once. The caller returns straight away; nothing is written on the way.
     virtual void endProgram() = 0;
-    virtual bool programEnded() const = 0;
 
     static QString applicationTitle() { return QStringLiteral("Tinctor"); }
 };

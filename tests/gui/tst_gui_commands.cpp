@@ -453,7 +453,6 @@ void TestGuiCommands::endingLeavesTheEventLoop()
     watchdog.start(10000);
     QCOMPARE(QApplication::exec(), 0);
 
-    QVERIFY(real.dialogs.programEnded());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QCOMPARE(allFiles(), before);

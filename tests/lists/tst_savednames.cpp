@@ -41,8 +41,8 @@ private slots:
 
     void recordLayout_data();
     void recordLayout();
-    void countFieldWithoutANumber_data();
-    void countFieldWithoutANumber();
+    void countField_data();
+    void countField();
 
     void loadTakesCompleteRecords_data();
     void loadTakesCompleteRecords();
@@ -147,20 +147,24 @@ void TestSavedNames::recordLayout()
     QCOMPARE(name.count, int(displayBack.size()));
 }
 
-void TestSavedNames::countFieldWithoutANumber_data()
+void TestSavedNames::countField_data()
 {
     QTest::addColumn<QByteArray>("countField");
-    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("count"); // what the name chosen from the record counts
 
     QTest::newRow("digit and space") << QByteArray("5 ") << 5;
     QTest::newRow("two digits") << QByteArray("11") << 11;
+    // No name is longer than its field, whatever a file from elsewhere says.
+    QTest::newRow("12") << QByteArray("12") << 11;
+    QTest::newRow("99") << QByteArray("99") << 11;
+    // A field that holds no number counts the display field without its trailing spaces.
     QTest::newRow("letters") << QByteArray("ab") << 3;
     QTest::newRow("spaces") << QByteArray("  ") << 3;
     QTest::newRow("sign") << QByteArray("-1") << 3;
     QTest::newRow("zero bytes") << QByteArray(2, '\0') << 3;
 }
 
-void TestSavedNames::countFieldWithoutANumber()
+void TestSavedNames::countField()
 {
     QFETCH(QByteArray, countField);
     QFETCH(int, count);
@@ -172,8 +176,8 @@ void TestSavedNames::countFieldWithoutANumber()
                                               "defghi");
     const QByteArray record = display + code + countField;
     QCOMPARE(record.size(), SavedNames::kRecordLength);
-    QCOMPARE(SavedNames::storedCount(record), count);
     const SavedNames::Name name = SavedNames::nameOf(record);
+    QCOMPARE(name.count, count);
     QCOMPARE(name.display, display.left(count));
     QCOMPARE(name.code, code.left(count));
 }

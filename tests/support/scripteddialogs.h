@@ -43,7 +43,7 @@ public:
         m_ended = true;
         m_events.append(QStringLiteral("end"));
     }
-    bool programEnded() const override { return m_ended; }
+    bool programEnded() const { return m_ended; }
 
     const QList<Shown> &shown() const { return m_shown; }
     // Texts of the messages shown, in order.
