@@ -86,7 +86,7 @@ constexpr WorkingLabel kCurrentNameLabel = {"cname", 120, 6120, 2775, 255, true,
 constexpr WorkingLabel kSavedCountLabel = {"cntr", 7200, 7800, 1695, 255, false, false};
 constexpr WorkingLabel kGameFolderLabel = {"war2path", 9000, 7740, 1695, 255, false, false};
 constexpr WorkingLabel kLastCodeLabel = {"yourkey", 8640, 8460, 1455, 375, false, false};
-// The preview's working values once lived in these two; the walk keeps them to itself now.
+// The preview walk keeps its working values to itself; these two stay empty.
 constexpr WorkingLabel kPreviewRemainingLabel = {"cntrp", 10440, 7260, 735, 255, false, false};
 constexpr WorkingLabel kPreviewCharacterLabel = {"leftP", 11220, 7260, 735, 255, false, false};
 constexpr WorkingLabel kBackspaceLabel = {"bspace", 11280, 8460, 1215, 375, false, false};
