@@ -11,9 +11,13 @@ FUZZERS := war2ini_lines save_layout backup_restore savednames_records savedname
 BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 WHOLE_PAIRS ?= 31
+WIN_DIR ?= build-windows
+# Jobs for the static Qt of the Windows build (built once, then kept in ~/.cache/tinctor).
+QT_JOBS ?= $(shell nproc)
 
 .PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package check-format \
-	clean packages packages-package packages-fuzz packages-bench packages-format
+	clean packages packages-package packages-fuzz packages-bench packages-format \
+	windows test-windows packages-windows
 
 all: build
 
@@ -28,6 +32,8 @@ packages-bench:
 	@sh tools/ensure-packages.sh build-packages.txt bench-packages.txt
 packages-format:
 	@sh tools/ensure-packages.sh format-packages.txt
+packages-windows:
+	@sh tools/ensure-packages.sh build-packages.txt windows-packages.txt
 
 build: packages
 	cmake --preset $(PRESET)
@@ -91,5 +97,22 @@ package: packages-package
 check-package: package
 	sh tools/check-package.sh build-package
 
+# The 64-bit Windows program, cross-built with MinGW-w64 against a static Qt made from Debian's
+# source of it (tools/windows-qt.sh); the artwork is drawn by this machine's build in
+# $(BUILD_DIR). Leaves $(WIN_DIR)/tinctor-<version>-win64.zip.
+windows: packages-windows
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target tinctor_renderart tinctor_rendericon
+	qt="$$(sh tools/windows-qt.sh $(QT_JOBS))" && \
+	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+	    -DTINCTOR_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR) \
+	    -DTINCTOR_WERROR=$(if $(filter ci,$(PRESET)),ON,OFF)
+	cmake --build $(WIN_DIR)
+
+# The Windows build's suite, under Wine on an Xvfb of its own.
+test-windows: windows
+	sh tools/test-windows.sh $(WIN_DIR) $(CTEST_ARGS)
+
 clean:
-	rm -rf build build-ci build-asan build-fuzz build-bench build-package
+	rm -rf build build-ci build-asan build-fuzz build-bench build-package build-windows

@@ -493,12 +493,10 @@ void TestSavedNames::clear_data()
     QTest::newRow("file missing") << "missing" << true;
     QTest::newRow("game folder missing") << "no folder" << true;
     QTest::newRow("folder at the file's place") << "folder" << false;
-#ifdef Q_OS_UNIX
     QTest::newRow("symbolic link") << "link" << true;
     QTest::newRow("dangling link") << "dangling" << false;
     QTest::newRow("named pipe") << "fifo" << false;
     QTest::newRow("read-only file") << "read-only" << false;
-#endif
 }
 
 void TestSavedNames::clear()
@@ -518,24 +516,33 @@ void TestSavedNames::clear()
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
     }
+    else if (state == QLatin1String("link") || state == QLatin1String("dangling") ||
+             state == QLatin1String("fifo")) {
 #ifdef Q_OS_UNIX
-    else if (state == QLatin1String("link")) {
-        target = m_dir->filePath(QStringLiteral("names.real"));
-        QVERIFY(QFile::rename(file, target));
-        QVERIFY(QFile::link(target, file));
-    } else if (state == QLatin1String("dangling")) {
-        target = m_dir->filePath(QStringLiteral("nowhere.dat"));
-        QVERIFY(QFile::remove(file));
-        QVERIFY(QFile::link(target, file));
-    } else if (state == QLatin1String("fifo")) {
-        QVERIFY(QFile::remove(file));
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+        if (state == QLatin1String("link")) {
+            target = m_dir->filePath(QStringLiteral("names.real"));
+            QVERIFY(QFile::rename(file, target));
+            QVERIFY(QFile::link(target, file));
+        } else if (state == QLatin1String("dangling")) {
+            target = m_dir->filePath(QStringLiteral("nowhere.dat"));
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::link(target, file));
+        } else {
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+        }
+#else
+        QSKIP("Windows users make no symbolic links (QFile::link makes a shortcut), and a "
+              "named pipe is never an entry of a folder");
+#endif
     } else if (state == QLatin1String("read-only")) {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root may write a read-only file");
+#endif
+        // On Windows the file's read-only attribute.
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
     }
-#endif
 
     const SavedNames::Change change = names.clear(file);
     const FileError error = change.failure ? change.failure->error : FileError{};
@@ -559,9 +566,11 @@ void TestSavedNames::clear()
         QVERIFY(QFileInfo(file).isSymLink());
         QVERIFY(!QFileInfo::exists(target));
     } else if (state == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(file).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+#endif
     } else if (state == QLatin1String("read-only")) {
         QCOMPARE(readAll(file), sampleRecords(1, 2));
         QCOMPARE(error.number, FileError::PermissionDenied);
