@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace
 {
 
@@ -18,6 +22,28 @@ QStringList argumentsOf(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
+
+#ifdef Q_OS_WIN
+// A windowed program has no console of its own, so what --help and --version print would go
+// nowhere in a command prompt: the text goes to the console of the prompt that started it. A
+// stream already sent somewhere (a pipe, a file) stays where it was sent.
+void useParentConsole()
+{
+    const auto unset = [](DWORD which) {
+        const HANDLE handle = ::GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+               ::GetFileType(handle) == FILE_TYPE_UNKNOWN;
+    };
+    const bool outUnset = unset(STD_OUTPUT_HANDLE);
+    const bool errUnset = unset(STD_ERROR_HANDLE);
+    if ((!outUnset && !errUnset) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (outUnset)
+        std::freopen("CONOUT$", "w", stdout);
+    if (errUnset)
+        std::freopen("CONOUT$", "w", stderr);
+}
+#endif
 
 void printLine(std::FILE *stream, const QString &text)
 {
@@ -35,6 +61,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = argumentsOf(argc, argv);
     const CommandLineOutcome command = readCommandLine(arguments);
     if (!command.startProgram) {
+#ifdef Q_OS_WIN
+        useParentConsole();
+#endif
         if (!command.output.isEmpty())
             printLine(stdout, command.output);
         if (!command.error.isEmpty())
@@ -44,6 +73,9 @@ int main(int argc, char *argv[])
     if (const QString missing =
             missingDisplayMessage(arguments, QProcessEnvironment::systemEnvironment());
         !missing.isEmpty()) {
+#ifdef Q_OS_WIN
+        useParentConsole();
+#endif
         printLine(stderr, missing);
         return EXIT_FAILURE;
     }

@@ -14,7 +14,8 @@
 namespace
 {
 
-constexpr int kDepthBelowRoot = 3;
+// C:\Games\<game> and C:\Program Files\<maker>\<game>: three levels below the drive's root.
+constexpr int kDepthBelowPlace = 2;
 
 bool isWar2Ini(const QFileInfo &entry)
 {
@@ -74,11 +75,8 @@ QString findGameFolder(std::chrono::milliseconds timeLimit)
         if (searched.contains(place, Qt::CaseInsensitive) || !QFileInfo(place).isDir())
             continue;
         searched.append(place);
-        // C:\War2 itself is the only folder of its place worth a look; elsewhere the depth counts
-        // from the drive's root.
-        const int depthOfPlace = static_cast<int>(place.count(QLatin1Char('/')));
-        const int maxDepth =
-            place == QLatin1String("C:/War2") ? 0 : std::max(0, kDepthBelowRoot - depthOfPlace);
+        // C:\War2 itself is the only folder of its place worth a look.
+        const int maxDepth = place == QLatin1String("C:/War2") ? 0 : kDepthBelowPlace;
         bool outOfTime = false;
         const QString found = searchBelow(place, maxDepth, deadline, &outOfTime);
         if (!found.isEmpty() || outOfTime)

@@ -18,8 +18,9 @@
 // Wine names it through the prefix's dosdevices (C:\Games\WAR2); any other as its path on this
 // system, so that the path resolves to the same folder whatever prefix Wine uses.
 //
-// On Windows the places are C:\War2, the folders under C:\Games and those under the program-files
-// folders, to three levels below the drive's root, following no link or junction.
+// On Windows the places are C:\War2 itself, then C:\Games, %ProgramFiles(x86)% and %ProgramFiles%
+// with two levels of folders below each (C:\Program Files\<maker>\<game>), breadth first, names
+// in order, following no link or junction. A folder found is answered with backslashes.
 //
 // The search gives up once timeLimit has passed, so the prompt is never held up for long by a
 // large prefix; the answer is then empty, as when nothing is found.

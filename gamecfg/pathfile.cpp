@@ -7,18 +7,41 @@
 #include <QFile>
 #include <QFileInfo>
 
-PathFile::PathFile(const QString &location) : m_location(location) {}
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#endif
+
+PathFile::PathFile(const QString &location, const QString &earlierLocation)
+    : m_location(location), m_earlierLocation(earlierLocation)
+{
+}
 
 QString PathFile::defaultLocation()
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("c:\\war2path.dat");
+    // The user's own application data (the root of Qt's AppDataLocation, Roaming): a standard user
+    // may not write the root of drive C. The folder has the program's name as it is spelt.
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty() || !QDir::isAbsolutePath(appData)) {
+        appData = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                      .absolutePath();
+    }
+    return QDir::fromNativeSeparators(appData) + QStringLiteral("/Tinctor/war2path.dat");
 #else
     // A relative XDG_CONFIG_HOME is invalid and must be ignored.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/tinctor/war2path.dat");
+#endif
+}
+
+QString PathFile::earlierDefaultLocation()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\war2path.dat");
+#else
+    return QString();
 #endif
 }
 
@@ -32,6 +55,17 @@ FileError PathFile::read(QString *path) const
     path->clear();
     QByteArray bytes;
     const FileError error = readBytes(m_location, bytes);
+    if ((error.number == FileError::FileNotFound || error.number == FileError::PathNotFound) &&
+        !m_earlierLocation.isEmpty() && QFileInfo(m_earlierLocation).isFile()) {
+        // An earlier install's file answers until the path is set again; nothing is made here, so
+        // the next start reads it too.
+        QByteArray earlier;
+        if (FileError e = readBytes(m_earlierLocation, earlier); e.failed())
+            return e;
+        const QList<QByteArray> lines = splitLines(earlier);
+        *path = lines.isEmpty() ? QString() : decodeTypedPath(lines.last());
+        return {};
+    }
     if (error.number == FileError::FileNotFound || error.number == FileError::PathNotFound) {
         // No file is no path. Where it cannot be made (a configuration folder that may not be
         // written), the first run still asks for the path, and storing the answer says why not.

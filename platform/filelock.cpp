@@ -28,9 +28,14 @@ QString fullPath(const QString &path)
 }
 
 // The session's runtime folder; without one (no desktop session), the folder for temporary files,
-// where the user's number in the lock's name keeps two users' locks apart.
+// where the user's number in the lock's name keeps two users' locks apart. Windows gives each user
+// a temporary folder of their own, which is where the lock goes there.
 QString lockFolder(QString *prefix)
 {
+#ifdef Q_OS_WIN
+    *prefix = QStringLiteral("tinctor-");
+    return QDir::tempPath();
+#endif
 #ifdef Q_OS_UNIX
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         *prefix = QStringLiteral("tinctor-%1-").arg(geteuid());

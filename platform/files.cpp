@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <QRandomGenerator>
 
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,8 +19,10 @@
 #ifdef Q_OS_LINUX
 #include <sys/xattr.h>
 #endif
-#else
-#include <QSaveFile>
+#elif defined(Q_OS_WIN)
+#include <qt_windows.h>
+
+#include <string>
 #endif
 
 static FileError failure(FileError::Number number, const QString &path, const QString &reason)
@@ -36,6 +38,42 @@ static FileError tooLarge(const QString &path)
     return failure(FileError::PathFileAccess, path, QStringLiteral("File too large"));
 #endif
 }
+
+namespace
+{
+
+// A rewrite goes to ".<file name>.tinctor-" and six letters or digits in the file's own folder.
+const char kTemporaryMark[] = ".tinctor-";
+constexpr int kTemporarySuffixLength = 6;
+
+QString temporaryPrefix(const QString &fileName)
+{
+    return QLatin1Char('.') + fileName + QLatin1String(kTemporaryMark);
+}
+
+bool isTemporaryOf(const QString &entry, const QString &prefix)
+{
+    if (!entry.startsWith(prefix) || entry.size() != prefix.size() + kTemporarySuffixLength)
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < kTemporarySuffixLength; ++i)
+        suffix +=
+            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+} // namespace
 
 #ifdef Q_OS_UNIX
 
@@ -168,26 +206,6 @@ void ignoreFileSizeSignal()
     Q_UNUSED(ignored);
 }
 
-const char kTemporaryMark[] = ".tinctor-";
-constexpr int kTemporarySuffixLength = 6;
-
-QString temporaryPrefix(const QString &fileName)
-{
-    return QLatin1Char('.') + fileName + QLatin1String(kTemporaryMark);
-}
-
-bool isTemporaryOf(const QString &entry, const QString &prefix)
-{
-    if (!entry.startsWith(prefix) || entry.size() != prefix.size() + kTemporarySuffixLength)
-        return false;
-    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
-        const QChar c = entry.at(i);
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
-    }
-    return true;
-}
-
 // A write killed before its rename leaves its temporary file behind; the next write of the same
 // file clears it away. Best effort: what cannot be removed stays, as it would have anyway.
 void removeLeftovers(const QString &folder, const QString &fileName)
@@ -209,16 +227,6 @@ void removeLeftovers(const QString &folder, const QString &fileName)
             ::unlinkat(folderFd, d->d_name, 0);
     }
     ::closedir(dir);
-}
-
-QString randomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < kTemporarySuffixLength; ++i)
-        suffix +=
-            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return suffix;
 }
 
 #ifdef Q_OS_LINUX
@@ -476,75 +484,198 @@ FileError makeFolder(const QString &path)
     }
 }
 
-#else // a system without POSIX calls: what Qt offers
+#elif defined(Q_OS_WIN)
 
-static FileError fromDevice(const QFileDevice &file, const QString &path)
+namespace
 {
-    FileError::Number number = FileError::PathFileAccess;
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        number = FileError::PermissionDenied;
-        break;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        number = FileError::DeviceIo;
-        break;
-    default:
-        break;
-    }
-    return failure(number, path, file.errorString());
+
+std::wstring systemName(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
 }
 
-static FileError checkFolder(const QString &path)
+FileError::Number numberOf(DWORD err)
 {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists() || !folder.isDir())
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+        return FileError::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return FileError::PathNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return FileError::PermissionDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_FILE_TOO_LARGE:
+        return FileError::DeviceIo;
+    default:
+        return FileError::PathFileAccess;
+    }
+}
+
+// The system's own words for the error, as the user's Windows says them, without the full stop.
+QString reasonOf(DWORD err)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, err, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString reason = length ? QString::fromWCharArray(text, int(length)).trimmed()
+                            : QStringLiteral("Error %1").arg(err);
+    ::LocalFree(text);
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
+FileError systemFailure(DWORD err, const QString &path)
+{
+    return failure(numberOf(err), path, reasonOf(err));
+}
+
+// Closes a handle when it goes out of scope.
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    explicit Handle(HANDLE handle) : h(handle) {}
+    ~Handle()
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(h);
+    }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    bool valid() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+// A missing folder, or a part of the path that is not a folder, is error 76 whatever the file.
+FileError checkFolder(const QString &path)
+{
+    const DWORD attributes =
+        ::GetFileAttributesW(systemName(QFileInfo(path).absolutePath()).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failure(FileError::PathNotFound, path, QStringLiteral("Path not found"));
     return {};
 }
 
-static FileError checkPlain(const QFileInfo &info, const QString &path)
+// What stands at a path: nothing, or a file with its attributes. A folder is refused; a device
+// name (CON, NUL, COM1) or a pipe is found out once it is opened.
+FileError inspect(const QString &path, bool *exists, DWORD *attributes)
 {
-    if (info.isDir())
+    if (FileError e = checkFolder(path); e.failed())
+        return e;
+    *attributes = ::GetFileAttributesW(systemName(path).c_str());
+    if (*attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND)
+            return systemFailure(err, path);
+        *exists = false;
+        return {};
+    }
+    *exists = true;
+    if (*attributes & FILE_ATTRIBUTE_DIRECTORY)
         return failure(FileError::PathFileAccess, path, QStringLiteral("Is a folder"));
-    if (info.exists() && !info.isFile())
-        return failure(FileError::PathFileAccess, path, QStringLiteral("Not a plain file"));
     return {};
 }
+
+// A pipe, a console or a printer in the file's place is never read nor replaced.
+FileError requireDisk(HANDLE file, const QString &path)
+{
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+        return failure(FileError::PathFileAccess, path,
+                       QStringLiteral("Not a plain file: a device"));
+    return {};
+}
+
+// A write that never reached its rename leaves its temporary file; the next write of the same
+// file clears it away. Best effort: what cannot be removed stays, as it would have anyway.
+void removeLeftovers(const QString &folder, const QString &fileName)
+{
+    const QString prefix = temporaryPrefix(fileName);
+    WIN32_FIND_DATAW found;
+    const std::wstring pattern = systemName(folder + QLatin1Char('/') + prefix + QLatin1Char('*'));
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if (!isTemporaryOf(name, prefix) ||
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            continue;
+        const std::wstring leftover = systemName(folder + QLatin1Char('/') + name);
+        ::SetFileAttributesW(leftover.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(leftover.c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+// The attributes a file of the user's carries, which its replacement takes over: hidden stays
+// hidden. Read-only never gets this far, and the rest are the system's.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+} // namespace
 
 FileError ensureFile(const QString &path)
 {
     if (FileError e = checkFolder(path); e.failed())
         return e;
-    const QFileInfo info(path);
-    if (FileError e = checkPlain(info, path); e.failed())
-        return e;
-    if (info.exists())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fromDevice(file, path);
+    // Whatever stands there already is left alone; the read that follows says what is wrong.
+    const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        const DWORD err = ::GetLastError();
+        return err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS ? FileError{}
+                                                                       : systemFailure(err, path);
+    }
     return {};
 }
 
 FileError readBytes(const QString &path, QByteArray &bytes)
 {
-    if (FileError e = checkFolder(path); e.failed())
+    bool exists = false;
+    DWORD attributes = 0;
+    if (FileError e = inspect(path, &exists, &attributes); e.failed())
         return e;
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!exists)
         return failure(FileError::FileNotFound, path, QStringLiteral("File not found"));
-    if (FileError e = checkPlain(info, path); e.failed())
+    // Others may go on reading and writing it, as the game does with its own file.
+    const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return systemFailure(::GetLastError(), path);
+    if (FileError e = requireDisk(file.h, path); e.failed())
         return e;
-    if (info.size() > kMaxFileSize)
+    LARGE_INTEGER size = {};
+    if (!::GetFileSizeEx(file.h, &size))
+        return systemFailure(::GetLastError(), path);
+    if (size.QuadPart > kMaxFileSize)
         return tooLarge(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fromDevice(file, path);
-    const QByteArray read = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fromDevice(file, path);
+    QByteArray read;
+    for (;;) {
+        // A byte past the limit tells a file at the limit from a bigger one that grew meanwhile.
+        const qsizetype room = qMin<qsizetype>(qsizetype(kMaxFileSize) + 1 - read.size(),
+                                               read.isEmpty() ? size.QuadPart + 1 : 64 * 1024);
+        if (room <= 0)
+            return tooLarge(path);
+        const qsizetype before = read.size();
+        read.resize(before + room);
+        DWORD got = 0;
+        if (!::ReadFile(file.h, read.data() + before, DWORD(room), &got, nullptr))
+            return systemFailure(::GetLastError(), path);
+        read.resize(before + qsizetype(got));
+        if (got == 0)
+            break;
+    }
     if (read.size() > kMaxFileSize)
         return tooLarge(path);
     bytes = read;
@@ -553,34 +684,92 @@ FileError readBytes(const QString &path, QByteArray &bytes)
 
 FileError writeBytes(const QString &path, const QByteArray &bytes)
 {
-    if (FileError e = checkFolder(path); e.failed())
+    bool exists = false;
+    DWORD attributes = 0;
+    if (FileError e = inspect(path, &exists, &attributes); e.failed())
         return e;
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    if (FileError e = checkPlain(QFileInfo(target), path); e.failed())
-        return e;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fromDevice(file, path);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const FileError e = fromDevice(file, path);
-            file.cancelWriting();
+    const std::wstring target = systemName(path);
+    if (exists) {
+        // The rename would replace a read-only file, or one the user may not write; the refusal
+        // is the one an open for writing gives, with the system's reason.
+        const Handle old(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!old.valid())
+            return systemFailure(::GetLastError(), path);
+        if (FileError e = requireDisk(old.h, path); e.failed())
             return e;
-        }
-        done += written;
     }
-    if (!file.commit())
-        return fromDevice(file, path);
-    return {};
+
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    removeLeftovers(folder, info.fileName());
+
+    QString temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; created == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
+        temporary = folder + QLatin1Char('/') + temporaryPrefix(info.fileName()) + randomSuffix();
+        created = ::CreateFileW(systemName(temporary).c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
+            return systemFailure(::GetLastError(), folder);
+    }
+    if (created == INVALID_HANDLE_VALUE)
+        return systemFailure(ERROR_FILE_EXISTS, folder);
+    const std::wstring temporaryName = systemName(temporary);
+
+    FileError error;
+    {
+        const Handle file(created);
+        for (qsizetype done = 0; error.ok() && done < bytes.size();) {
+            DWORD written = 0;
+            const DWORD chunk = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
+            if (!::WriteFile(file.h, bytes.constData() + done, chunk, &written, nullptr))
+                error = systemFailure(::GetLastError(), path);
+            done += written;
+        }
+        if (error.ok() && !::FlushFileBuffers(file.h))
+            error = systemFailure(::GetLastError(), path);
+    }
+    if (error.ok() && exists && (attributes & kKeptAttributes) &&
+        !::SetFileAttributesW(temporaryName.c_str(), attributes & kKeptAttributes))
+        error = systemFailure(::GetLastError(), path);
+    // One step that the file system makes whole or not at all, written through to the disk.
+    if (error.ok() && !::MoveFileExW(temporaryName.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = systemFailure(::GetLastError(), path);
+    if (error.failed()) {
+        ::SetFileAttributesW(temporaryName.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(temporaryName.c_str());
+    }
+    return error;
 }
 
 FileError makeFolder(const QString &path)
 {
-    if (QFileInfo(path).isDir() || QDir().mkpath(path))
-        return {};
-    return failure(FileError::PathFileAccess, path, QStringLiteral("Cannot create the folder"));
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Each folder from the top down, so the one that fails is the one named. The first is the
+    // drive's root ("C:/") or a share's ("//server/share"), which is there or not at all.
+    qsizetype slash = absolute.indexOf(QLatin1Char('/'), absolute.startsWith(QLatin1String("//"))
+                                                             ? absolute.indexOf(u'/', 2) + 1
+                                                             : 0);
+    for (slash = absolute.indexOf(QLatin1Char('/'), slash + 1);;) {
+        const QString folder = slash < 0 ? absolute : absolute.left(slash);
+        const std::wstring name = systemName(folder);
+        if (!::CreateDirectoryW(name.c_str(), nullptr)) {
+            const DWORD err = ::GetLastError();
+            if (err != ERROR_ALREADY_EXISTS && err != ERROR_ACCESS_DENIED)
+                return systemFailure(err, folder);
+            const DWORD attributes = ::GetFileAttributesW(name.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                return systemFailure(err, folder);
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return systemFailure(ERROR_DIRECTORY, folder);
+        }
+        if (slash < 0)
+            return {};
+        slash = absolute.indexOf(QLatin1Char('/'), slash + 1);
+    }
 }
 
 #endif

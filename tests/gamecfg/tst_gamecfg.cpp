@@ -6,11 +6,13 @@
 #include "gamecfg/war2ini.h"
 #include "platform/filelock.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/confighome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,8 @@ private slots:
     void readsPathFile();
     void writesPathFileBytes();
     void pathFileLocation();
+    void earlierInstallsPathFile_data();
+    void earlierInstallsPathFile();
 
     // Loading and saving war2.ini.
     void splitsAtTheFilesOwnLineEnds_data();
@@ -141,7 +145,7 @@ private:
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
     QString pathFile() const
     {
-        return m_dir->path() + QStringLiteral("/config/tinctor/war2path.dat");
+        return pathFileIn(m_dir->path() + QStringLiteral("/config"));
     }
     void makeWineDrive(const QString &letter = QStringLiteral("c"));
     void makeEntries(const QString &root, const QStringList &entries);
@@ -155,7 +159,7 @@ void TestGameCfg::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(game()));
     qputenv("HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/config")));
+    setConfigurationHome(m_dir->path() + QStringLiteral("/config"));
     qputenv("WINEPREFIX", QFile::encodeName(wine()));
 }
 
@@ -325,12 +329,66 @@ void TestGameCfg::writesPathFileBytes()
 void TestGameCfg::pathFileLocation()
 {
     QCOMPARE(PathFile::defaultLocation(), pathFile());
+#ifdef Q_OS_WIN
+    // A standard user may not write the root of drive C: the file is in their application data.
+    QCOMPARE(PathFile::earlierDefaultLocation(), QStringLiteral("c:\\war2path.dat"));
+    qunsetenv("APPDATA");
+    const QString roaming =
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath();
+    QVERIFY(roaming.endsWith(QLatin1String("/AppData/Roaming"), Qt::CaseInsensitive));
+    QCOMPARE(PathFile::defaultLocation(), roaming + QStringLiteral("/Tinctor/war2path.dat"));
+    return;
+#endif
+    QCOMPARE(PathFile::earlierDefaultLocation(), QString());
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(PathFile::defaultLocation(),
              m_dir->path() + QStringLiteral("/home/.config/tinctor/war2path.dat"));
     qputenv("XDG_CONFIG_HOME", "relative/config");
     QCOMPARE(PathFile::defaultLocation(),
              m_dir->path() + QStringLiteral("/home/.config/tinctor/war2path.dat"));
+}
+
+// Until the path is kept where the program keeps it now, an earlier install's file answers.
+void TestGameCfg::earlierInstallsPathFile_data()
+{
+    QTest::addColumn<QByteArray>("current"); // null: no file
+    QTest::addColumn<QByteArray>("earlier"); // null: no file
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("only the earlier one") << QByteArray() << QByteArray("C:\\Old\r\n")
+                                          << "C:\\Old";
+    QTest::newRow("the current one wins") << QByteArray("D:\\New\r\n")
+                                          << QByteArray("C:\\Old\r\n") << "D:\\New";
+    QTest::newRow("current one empty") << QByteArray("") << QByteArray("C:\\Old\r\n") << "";
+    QTest::newRow("neither") << QByteArray() << QByteArray() << "";
+}
+
+void TestGameCfg::earlierInstallsPathFile()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, earlier);
+    QFETCH(QString, expected);
+    const QString now = m_dir->path() + QStringLiteral("/appdata/Tinctor/war2path.dat");
+    const QString before = m_dir->path() + QStringLiteral("/war2path.dat");
+    if (!current.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(now).absolutePath()));
+        writeAll(now, current);
+    }
+    if (!earlier.isNull())
+        writeAll(before, earlier);
+    const PathFile file(now, before);
+
+    QString path = QStringLiteral("stale");
+    QVERIFY(file.read(&path).ok());
+    QCOMPARE(path, expected);
+    // Read, never moved nor made: the next start reads it again, until the path is set.
+    QCOMPARE(QFileInfo::exists(now), !current.isNull() || earlier.isNull());
+    if (!earlier.isNull())
+        QCOMPARE(readAll(before), earlier);
+    QVERIFY(file.write(QStringLiteral("E:\\Set")).ok());
+    QCOMPARE(readAll(now), QByteArray("E:\\Set\r\n"));
+    QVERIFY(file.read(&path).ok());
+    QCOMPARE(path, QStringLiteral("E:\\Set"));
 }
 
 void TestGameCfg::splitsAtTheFilesOwnLineEnds_data()

@@ -87,7 +87,7 @@ private:
     {
         return m_dir->path() + u"/game"_s + (file.isEmpty() ? QString() : u"/"_s + file);
     }
-    QString pathFile() const { return m_dir->path() + u"/config/tinctor/war2path.dat"_s; }
+    QString pathFile() const { return pathFileIn(m_dir->path() + u"/config"_s); }
     QByteArray bytesOf(const QString &path);
     // Every file below the temporary folder with its bytes.
     QMap<QString, QByteArray> allFiles();
@@ -120,7 +120,7 @@ void TestGuiCommands::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + u"/config"_s));
+    setConfigurationHome(m_dir->path() + u"/config"_s);
     qputenv("WINEPREFIX", QFile::encodeName(m_dir->path() + u"/wine"_s));
     QVERIFY(QDir().mkpath(game()));
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));

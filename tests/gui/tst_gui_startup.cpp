@@ -153,7 +153,7 @@ private slots:
 private:
     QString pathFile() const
     {
-        return m_dir->path() + QStringLiteral("/config/tinctor/war2path.dat");
+        return pathFileIn(m_dir->path() + QStringLiteral("/config"));
     }
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
     // The game folder C:\War2, spelt WAR2 on the disk as an old install may have it.
@@ -177,7 +177,7 @@ void TestGuiStartUp::init()
     QVERIFY(m_dir->isValid());
     // The first run looks for the game in the home folder's Wine prefixes.
     qputenv("HOME", QFile::encodeName(m_dir->path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + QStringLiteral("/config")));
+    setConfigurationHome(m_dir->path() + QStringLiteral("/config"));
     qputenv("WINEPREFIX", QFile::encodeName(wine()));
     // Wine keeps each drive as a link in dosdevices, relative to the prefix.
     QVERIFY(QDir().mkpath(wine() + QStringLiteral("/drive_c")));

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <sys/wait.h>
@@ -28,6 +31,7 @@ private slots:
     void everySpellingSharesTheLock();
     void heldLockIsRefusedThenFree();
     void lockOfAKilledCopyIsTakenOver();
+    void twoCopiesTakeTurns();
 
     void rewriteReadsTheFileAsItIsNow_data();
     void rewriteReadsTheFileAsItIsNow();
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_runtime;
     QByteArray m_oldRuntime;
+    QByteArray m_oldTemp;
 };
 
 void TestFileLock::init()
@@ -48,10 +53,18 @@ void TestFileLock::init()
     QVERIFY(m_dir->isValid() && m_runtime->isValid());
     m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+#ifdef Q_OS_WIN
+    // The user's temporary folder is where Windows keeps the locks.
+    m_oldTemp = qgetenv("TMP");
+    qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(m_runtime->path())));
+#endif
 }
 
 void TestFileLock::cleanup()
 {
+#ifdef Q_OS_WIN
+    qputenv("TMP", m_oldTemp);
+#endif
     if (m_oldRuntime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else
@@ -89,6 +102,10 @@ void TestFileLock::everySpellingSharesTheLock()
 {
     QFETCH(QString, other);
     QFETCH(bool, exists);
+#ifdef Q_OS_WIN
+    if (other.startsWith(QLatin1String("link/")))
+        QSKIP("QFile::link makes a shortcut on Windows, which paths do not go through");
+#endif
     QVERIFY(QDir().mkpath(file(QStringLiteral("game"))));
     QVERIFY(QFile::link(file(QStringLiteral("game")), file(QStringLiteral("link"))));
     const QString path = file(QStringLiteral("game/war2.ini"));
@@ -141,6 +158,41 @@ void TestFileLock::lockOfAKilledCopyIsTakenOver()
 #else
     QSKIP("needs fork()");
 #endif
+}
+
+// A second copy of this program, holding the lock on the file named on its command line until its
+// input ends: two processes, as two copies of Tinctor on one game folder are.
+static bool startHolder(QProcess &holder, const QString &path)
+{
+    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path});
+    return holder.waitForStarted() && holder.waitForReadyRead(30000) &&
+           holder.readLine().trimmed() == "held";
+}
+
+void TestFileLock::twoCopiesTakeTurns()
+{
+    const QString path = file(QStringLiteral("war2.ini"));
+    {
+        QProcess holder;
+        QVERIFY(startHolder(holder, path));
+        const FileLock refused(path, 50);
+        QCOMPARE(refused.error().number, FileError::PermissionDenied);
+        QVERIFY2(refused.error().reason.contains(QString::number(holder.processId())),
+                 qPrintable(refused.error().reason));
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        const FileLock free(path, 50);
+        QVERIFY2(free.error().ok(), qPrintable(free.error().reason));
+    }
+    // A copy killed while it holds the lock leaves the lock behind, and it is taken over.
+    QProcess killed;
+    QVERIFY(startHolder(killed, path));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(FileLock::lockPathFor(path)));
+    const FileLock taken(path, 50);
+    QVERIFY2(taken.error().ok(), qPrintable(taken.error().reason));
 }
 
 void TestFileLock::rewriteReadsTheFileAsItIsNow_data()
@@ -207,5 +259,20 @@ void TestFileLock::rewriteLeavesAnUnreadableFileAlone()
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("gone"))));
 }
 
-QTEST_GUILESS_MAIN(TestFileLock)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+        const FileLock lock(QString::fromLocal8Bit(argv[2]), 0);
+        std::puts(lock.error().ok() ? "held" : "refused");
+        std::fflush(stdout);
+        // Held until the test closes our input (or kills us).
+        while (std::getchar() != EOF) {
+        }
+        return lock.error().ok() ? 0 : 1;
+    }
+    TestFileLock test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filelock.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/savednames.h"
+#include "tests/support/confighome.h"
 
 // Real files for the tests: whole-file reads and writes, war2.ini contents, and a file size limit
 // that makes a write fail on purpose.
