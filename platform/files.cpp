@@ -618,9 +618,8 @@ void removeLeftovers(const QString &folder, const QString &fileName)
 
 // The attributes a file of the user's carries, which its replacement takes over: hidden stays
 // hidden. Read-only never gets this far, and the rest are the system's.
-constexpr DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 } // namespace
 
@@ -629,8 +628,8 @@ FileError ensureFile(const QString &path)
     if (FileError e = checkFolder(path); e.failed())
         return e;
     // Whatever stands there already is left alone; the read that follows says what is wrong.
-    const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         const DWORD err = ::GetLastError();
         return err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS ? FileError{}
@@ -649,8 +648,8 @@ FileError readBytes(const QString &path, QByteArray &bytes)
         return failure(FileError::FileNotFound, path, QStringLiteral("File not found"));
     // Others may go on reading and writing it, as the game does with its own file.
     const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return systemFailure(::GetLastError(), path);
     if (FileError e = requireDisk(file.h, path); e.failed())

@@ -5,8 +5,8 @@
 #include "gamecfg/textlines.h"
 #include "gamecfg/war2ini.h"
 #include "platform/filelock.h"
-#include "tests/support/readonlyfolder.h"
 #include "tests/support/confighome.h"
+#include "tests/support/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,10 +143,7 @@ private slots:
 private:
     QString game() const { return m_dir->path() + QStringLiteral("/game"); }
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
-    QString pathFile() const
-    {
-        return pathFileIn(m_dir->path() + QStringLiteral("/config"));
-    }
+    QString pathFile() const { return pathFileIn(m_dir->path() + QStringLiteral("/config")); }
     void makeWineDrive(const QString &letter = QStringLiteral("c"));
     void makeEntries(const QString &root, const QStringList &entries);
 
@@ -355,10 +352,9 @@ void TestGameCfg::earlierInstallsPathFile_data()
     QTest::addColumn<QByteArray>("earlier"); // null: no file
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("only the earlier one") << QByteArray() << QByteArray("C:\\Old\r\n")
-                                          << "C:\\Old";
-    QTest::newRow("the current one wins") << QByteArray("D:\\New\r\n")
-                                          << QByteArray("C:\\Old\r\n") << "D:\\New";
+    QTest::newRow("only the earlier one") << QByteArray() << QByteArray("C:\\Old\r\n") << "C:\\Old";
+    QTest::newRow("the current one wins")
+        << QByteArray("D:\\New\r\n") << QByteArray("C:\\Old\r\n") << "D:\\New";
     QTest::newRow("current one empty") << QByteArray("") << QByteArray("C:\\Old\r\n") << "";
     QTest::newRow("neither") << QByteArray() << QByteArray() << "";
 }

@@ -44,7 +44,8 @@ void TestGameFinderWindows::init()
     QVERIFY(QDir().mkpath(place(QStringLiteral("pf"))));
     m_oldX86 = qgetenv("ProgramFiles(x86)");
     m_old = qgetenv("ProgramFiles");
-    qputenv("ProgramFiles(x86)", QDir::toNativeSeparators(place(QStringLiteral("x86"))).toLocal8Bit());
+    qputenv("ProgramFiles(x86)",
+            QDir::toNativeSeparators(place(QStringLiteral("x86"))).toLocal8Bit());
     qputenv("ProgramFiles", QDir::toNativeSeparators(place(QStringLiteral("pf"))).toLocal8Bit());
 }
 
@@ -56,18 +57,18 @@ void TestGameFinderWindows::cleanup()
 
 void TestGameFinderWindows::findsTheShallowestFirstInNameOrder_data()
 {
-    QTest::addColumn<QStringList>("inis");   // below the test's folder
+    QTest::addColumn<QStringList>("inis"); // below the test's folder
     QTest::addColumn<QString>("expected"); // the folder found, below the test's folder; empty: none
 
     QTest::newRow("in the program-files folder itself") << QStringList{u"pf/war2.ini"_qs} << "pf";
-    QTest::newRow("maker and game") << QStringList{u"pf/Maker/WarCraft II/war2.ini"_qs}
-                                    << "pf/Maker/WarCraft II";
+    QTest::newRow("maker and game")
+        << QStringList{u"pf/Maker/WarCraft II/war2.ini"_qs} << "pf/Maker/WarCraft II";
     QTest::newRow("any letter case") << QStringList{u"pf/War2/WAR2.INI"_qs} << "pf/War2";
     QTest::newRow("too deep") << QStringList{u"pf/a/b/c/war2.ini"_qs} << "";
-    QTest::newRow("shallower first") << QStringList{u"pf/a/b/war2.ini"_qs, u"pf/z/war2.ini"_qs}
-                                     << "pf/z";
-    QTest::newRow("names in order") << QStringList{u"pf/b/war2.ini"_qs, u"pf/a/war2.ini"_qs}
-                                    << "pf/a";
+    QTest::newRow("shallower first")
+        << QStringList{u"pf/a/b/war2.ini"_qs, u"pf/z/war2.ini"_qs} << "pf/z";
+    QTest::newRow("names in order")
+        << QStringList{u"pf/b/war2.ini"_qs, u"pf/a/war2.ini"_qs} << "pf/a";
     QTest::newRow("nothing there") << QStringList{u"pf/a/war2.txt"_qs} << "";
 }
 
@@ -91,7 +92,8 @@ void TestGameFinderWindows::findsTheShallowestFirstInNameOrder()
 
 void TestGameFinderWindows::programFilesX86ComesFirst()
 {
-    if (QFileInfo(QStringLiteral("C:/War2")).isDir() || QFileInfo(QStringLiteral("C:/Games")).isDir())
+    if (QFileInfo(QStringLiteral("C:/War2")).isDir() ||
+        QFileInfo(QStringLiteral("C:/Games")).isDir())
         QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
     makeIni(QStringLiteral("pf/a/war2.ini"));
     makeIni(QStringLiteral("x86/z/y/war2.ini"));

@@ -151,10 +151,7 @@ private slots:
     void savesWhatIsTyped();
 
 private:
-    QString pathFile() const
-    {
-        return pathFileIn(m_dir->path() + QStringLiteral("/config"));
-    }
+    QString pathFile() const { return pathFileIn(m_dir->path() + QStringLiteral("/config")); }
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
     // The game folder C:\War2, spelt WAR2 on the disk as an old install may have it.
     QString gameFolder() const { return wine() + QStringLiteral("/drive_c/WAR2"); }

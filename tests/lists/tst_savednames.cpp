@@ -515,9 +515,8 @@ void TestSavedNames::clear()
     } else if (state == QLatin1String("folder")) {
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
-    }
-    else if (state == QLatin1String("link") || state == QLatin1String("dangling") ||
-             state == QLatin1String("fifo")) {
+    } else if (state == QLatin1String("link") || state == QLatin1String("dangling") ||
+               state == QLatin1String("fifo")) {
 #ifdef Q_OS_UNIX
         if (state == QLatin1String("link")) {
             target = m_dir->filePath(QStringLiteral("names.real"));
