@@ -174,6 +174,12 @@ void TestDesktop::runningProgram()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, error);
+#ifdef Q_OS_WIN
+    if (qstrcmp(QTest::currentDataTag(), "no display") == 0 ||
+        qstrcmp(QTest::currentDataTag(), "unreachable display") == 0)
+        QSKIP("Windows has no display to be missing or unreachable: its window system is always "
+              "there");
+#endif
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &variable :
@@ -192,8 +198,13 @@ void TestDesktop::runningProgram()
     program.start();
     QVERIFY(program.waitForStarted());
     QVERIFY2(program.waitForFinished(30000), "the program waited for something");
-    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QString err = QString::fromLocal8Bit(program.readAllStandardError());
+#ifdef Q_OS_WIN
+    // The C library ends each line with CR LF there, as the console wants.
+    out.replace(u"\r\n"_s, u"\n"_s);
+    err.replace(u"\r\n"_s, u"\n"_s);
+#endif
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
