@@ -40,7 +40,7 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
         picture->setObjectName(QStringLiteral("picGame%1").arg(i + 1));
         // Only one picture shows at a time: its name says which, its description what it shows.
         picture->setAccessibleName(QStringLiteral("Game name %1 of %2").arg(i + 1).arg(kGameNames));
-        picture->setAccessibleDescription(spokenName(gameNames()[i].display));
+        picture->setAccessibleDescription(spokenName(gameNames()[i].code));
         picture->setBackgroundColor(kDarkRedGround);
         place(picture, 4020, 4980, 1755, 315);
         const int n = i + 1;
@@ -84,7 +84,7 @@ void GameNamesPanel::drawShownPictures()
     for (int i = 0; i < kGameNames; ++i) {
         PictureBox *box = m_pictures[i];
         if (box->isVisibleTo(this) && box->picture().isNull()) {
-            const NamePicture picture(gameNames()[i].display, box->size());
+            const NamePicture picture(gameNames()[i].code, box->size());
             box->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
         }
     }

@@ -11,11 +11,11 @@
 namespace
 {
 
-// What the cells show, read aloud: the shown characters with a colour code before each change
-// of colour, read as the name would be.
+// What the cells show, read aloud: the shown characters in runs of their colours, read as the
+// name would be.
 QString spokenCells(const PreviewCells &cells)
 {
-    QByteArray display;
+    SpokenRuns runs;
     QColor colour = kGameYellow;
     for (const PreviewCell &cell : cells) {
         if (!cell.visible || !cell.text)
@@ -23,13 +23,13 @@ QString spokenCells(const PreviewCells &cells)
         if (cell.colour != colour) {
             for (const ColourCode &code : colourCodes()) {
                 if (!code.clear && code.colour == cell.colour)
-                    display.append(char(code.display));
+                    runs.setColour(code.code);
             }
             colour = cell.colour;
         }
-        display.append(char(*cell.text));
+        runs.add(cp1252ToChar(*cell.text));
     }
-    return spokenName(display);
+    return runs.reading();
 }
 
 } // namespace

@@ -88,7 +88,7 @@ QVariant SavedNamesModel::data(const QModelIndex &index, int role) const
         return decodeCp1252(SavedNames::displayField(record));
     case Qt::AccessibleTextRole:
         // Read as words, colour by colour, as the coloured names are.
-        return spokenName(SavedNames::nameOf(record).display);
+        return spokenName(SavedNames::nameOf(record).code);
     default:
         return {};
     }

@@ -287,6 +287,6 @@ Outcome Session::preview()
     m_preview = resetPreviewCells();
     if (m_name.count() <= 0)
         return Outcome::notice(Notice::NothingToPreview);
-    m_preview = layoutPreview(m_name.display(), m_name.count());
+    m_preview = layoutPreview(m_name.code(), m_name.count());
     return Outcome::done();
 }

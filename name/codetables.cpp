@@ -54,10 +54,10 @@ const std::array<ColourCode, 6> &colourCodes()
     return colours;
 }
 
-const ColourCode *colourForDisplay(unsigned char display)
+const ColourCode *colourForCode(unsigned char code)
 {
     for (const ColourCode &c : colourCodes()) {
-        if (c.display == display)
+        if (c.code == code)
             return &c;
     }
     return nullptr;

@@ -34,8 +34,8 @@ inline const QColor kGameYellow(255, 255, 0);
 inline const QColor kDarkRedGround(128, 0, 0);
 
 const std::array<ColourCode, 6> &colourCodes();
-// The colour code whose display character is this byte, if any.
-const ColourCode *colourForDisplay(unsigned char display);
+// The colour code that is this byte of a code text, if it is one.
+const ColourCode *colourForCode(unsigned char code);
 
 // What the name box shows for a game code, and the code for a shown character. Codes of no button
 // (plain characters) show as the same byte.

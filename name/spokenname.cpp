@@ -3,8 +3,6 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 
-#include <QStringList>
-
 QString colourName(unsigned char code)
 {
     switch (code) {
@@ -25,29 +23,49 @@ QString colourName(unsigned char code)
     }
 }
 
-QString spokenName(const QByteArray &display)
+SpokenRuns::SpokenRuns() : m_colour(colourName(kYellowCode)) {}
+
+void SpokenRuns::endRun()
 {
-    QStringList runs;
-    QString colour = colourName(kYellowCode);
-    QString text;
-    const auto endRun = [&] {
-        if (!text.isEmpty())
-            runs.append(colour + QLatin1Char(' ') + text);
-        text.clear();
-    };
-    for (char byte : display) {
-        const ColourCode *code = colourForDisplay(static_cast<unsigned char>(byte));
-        if (!code) {
-            text.append(cp1252ToChar(static_cast<unsigned char>(byte)));
-            continue;
-        }
-        endRun();
-        colour = colourName(code->code);
-        if (code->clear) {
-            runs.append(colour);
-            break;
-        }
-    }
+    if (!m_text.isEmpty())
+        m_runs.append(m_colour + QLatin1Char(' ') + m_text);
+    m_text.clear();
+}
+
+void SpokenRuns::setColour(unsigned char colourCode)
+{
+    if (m_cleared)
+        return;
     endRun();
-    return runs.join(QStringLiteral(", "));
+    m_colour = colourName(colourCode);
+    if (colourCode == kClearCode) {
+        m_runs.append(m_colour);
+        m_cleared = true;
+    }
+}
+
+void SpokenRuns::add(QChar shown)
+{
+    if (!m_cleared)
+        m_text.append(shown);
+}
+
+QString SpokenRuns::reading() const
+{
+    SpokenRuns all = *this;
+    all.endRun();
+    return all.m_runs.join(QStringLiteral(", "));
+}
+
+QString spokenName(const QByteArray &code)
+{
+    SpokenRuns runs;
+    for (char c : code) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (colourForCode(byte))
+            runs.setColour(byte);
+        else
+            runs.add(cp1252ToChar(displayForCode(byte)));
+    }
+    return runs.reading();
 }

@@ -62,8 +62,8 @@ QFont NamePicture::lettering(int pixelSize)
     return font;
 }
 
-NamePicture::NamePicture(const QByteArray &display, QSize size)
-    : m_cells(layoutPreview(display, int(display.size()))), m_size(size)
+NamePicture::NamePicture(const QByteArray &code, QSize size)
+    : m_cells(layoutPreview(code, int(code.size()))), m_size(size)
 {
 }
 

@@ -17,7 +17,8 @@
 class NamePicture
 {
 public:
-    NamePicture(const QByteArray &display, QSize size);
+    // The name by its code text, as the game reads it.
+    NamePicture(const QByteArray &code, QSize size);
 
     const PreviewCells &cells() const { return m_cells; }
     QSize size() const { return m_size; }

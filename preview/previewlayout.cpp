@@ -30,21 +30,21 @@ void hideFrom(PreviewCells &cells, int position)
 
 } // namespace
 
-PreviewCells layoutPreview(const QByteArray &display, int count)
+PreviewCells layoutPreview(const QByteArray &code, int count)
 {
     PreviewCells cells = resetPreviewCells();
     const int positions = qMin(count, kPreviewCells);
     for (int p = 0; p < positions; ++p) {
-        if (p >= display.size())
+        if (p >= code.size())
             break;
-        const auto c = static_cast<unsigned char>(display[p]);
-        if (const ColourCode *colour = colourForDisplay(c)) {
+        const auto c = static_cast<unsigned char>(code[p]);
+        if (const ColourCode *colour = colourForCode(c)) {
             if (colour->clear)
                 hideFrom(cells, p);
             else
                 applyColour(cells, p, colour->colour);
         } else {
-            cells[p].text = c;
+            cells[p].text = displayForCode(c);
         }
     }
     return cells;

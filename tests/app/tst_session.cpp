@@ -840,7 +840,7 @@ void TestSession::preview()
     QVERIFY(show(m_session->setName({cp(u"®AB"), bytes({3, 'A', 'B'}), 3})));
     QVERIFY(show(m_session->preview()));
     QVERIFY(m_dialogs.shown().isEmpty());
-    QCOMPARE(m_session->previewCells(), layoutPreview(cp(u"®AB"), 3));
+    QCOMPARE(m_session->previewCells(), layoutPreview(bytes({3, 'A', 'B'}), 3));
     QVERIFY(m_session->previewCells() != resetPreviewCells());
 
     QVERIFY(show(m_session->setName({})));

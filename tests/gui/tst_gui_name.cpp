@@ -56,17 +56,6 @@ public:
     }
 };
 
-// The code a shown character was composed with, by the buttons' own table.
-QByteArray codeOf(const QByteArray &display)
-{
-    QByteArray code;
-    for (char c : display) {
-        const InsertionButton *button = buttonShowing(static_cast<unsigned char>(c));
-        code.append(button ? char(button->code) : c);
-    }
-    return code;
-}
-
 } // namespace
 
 // The name box, the insertion buttons, the preview and the game names of the main window, driven
@@ -93,6 +82,8 @@ private slots:
     void preview();
     void previewResetsAndRefusesEmptyName();
     void previewIsASnapshot();
+    void previewOfTypedLookAlikes_data();
+    void previewOfTypedLookAlikes();
     void gameNamePictures();
     void scrollShowsOnePicture();
     void scrollBarKeys_data();
@@ -119,6 +110,13 @@ private:
     void compose(const QByteArray &display);
     // The box, the working labels and the name state tell the same name.
     void verifyName(const QByteArray &display, const QByteArray &code);
+    // Builds a name from a recipe: "[control]" clicks a control, every other character is typed.
+    void follow(const QString &recipe);
+    // The strip shows the cells, each as the preview walk gives it.
+    void verifyStrip(const PreviewCells &cells);
+    // The visible characters of the strip, each as its text, a colour letter (y, r, w, k) and its
+    // left edge in pixels.
+    QString shownInStrip();
     // The numbers of the game-name pictures that are shown.
     QList<int> shownGamePictures();
     // Keys as the keyboard sends them to the window, to whichever control has the focus:
@@ -423,6 +421,86 @@ void TestGuiName::undoKeepsCodes()
     verifyName("a", bytes({3}));
 }
 
+void TestGuiName::follow(const QString &recipe)
+{
+    for (qsizetype i = 0; i < recipe.size(); ++i) {
+        if (recipe.at(i) == u'[') {
+            const qsizetype end = recipe.indexOf(u']', i);
+            click(qPrintable(recipe.mid(i + 1, end - i - 1)));
+            i = end;
+        } else {
+            type(recipe.at(i));
+        }
+    }
+}
+
+QString TestGuiName::shownInStrip()
+{
+    const QHash<QChar, QColor> colours = {{u'y', QColor(255, 255, 0)},
+                                          {u'r', QColor(255, 0, 0)},
+                                          {u'w', QColor(255, 255, 255)},
+                                          {u'k', QColor(0, 0, 0)}};
+    QStringList seen;
+    for (int i = 0; i < kPreviewCells; ++i) {
+        auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
+        const QColor colour = cell->palette().color(QPalette::WindowText);
+        if (cell->isVisible() && !cell->text().isEmpty())
+            seen << cell->text() + colours.key(colour) + QString::number(cell->x());
+    }
+    return seen.join(u' ');
+}
+
+void TestGuiName::verifyStrip(const PreviewCells &cells)
+{
+    for (int i = 0; i < kPreviewCells; ++i) {
+        auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
+        QCOMPARE(cell->text(), cells[i].text ? QString(cp1252ToChar(*cells[i].text)) : QString());
+        QCOMPARE(cell->palette().color(QPalette::WindowText), cells[i].colour);
+        QCOMPARE(cell->pos(), QPoint(twipsToPixels(cells[i].left), 0));
+        QCOMPARE(cell->size(), QSize(13, 17));
+        QCOMPARE(cell->isVisible(), cells[i].visible);
+    }
+}
+
+void TestGuiName::previewOfTypedLookAlikes_data()
+{
+    QTest::addColumn<QString>("recipe"); // [control] clicks it, any other character is typed
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("shown"); // visible characters: text, colour letter, left in pixels
+
+    QTest::newRow("typed red sign after the red code")
+        << u"[cmdRed]\u00AEA"_qs << bytes({3, 0xAE, 'A'}) << u"\u00AEr0 Ar12"_qs;
+    QTest::newRow("typed red sign before the red code")
+        << u"\u00AE[cmdRed]A"_qs << bytes({0xAE, 3, 'A'}) << u"\u00AEy0 Ar12"_qs;
+    QTest::newRow("typed clear sign hides nothing")
+        << u"A\u00A9B"_qs << bytes({'A', 0xA9, 'B'}) << u"Ay0 \u00A9y12 By24"_qs;
+    QTest::newRow("the clear code beside a typed clear sign")
+        << u"\u00A9[cmdClear]B"_qs << bytes({0xA9, 12, 'B'}) << u"\u00A9y0"_qs;
+    QTest::newRow("every look-alike typed after white")
+        << u"[cmdWhite]\u00BC\u00AE\u00BB\u00BD\u00BE\u00A9"_qs
+        << bytes({4, 0xBC, 0xAE, 0xBB, 0xBD, 0xBE, 0xA9})
+        << u"\u00BCw0 \u00AEw12 \u00BBw24 \u00BDw36 \u00BEw48 \u00A9w60"_qs;
+    QTest::newRow("typed black sign, then the black code")
+        << u"x\u00BE[cmdBlack]y"_qs << bytes({'x', 0xBE, 6, 'y'}) << u"xy0 \u00BEy12 yk24"_qs;
+}
+
+// PreView draws what the game shows: a typed look-alike of a colour code as the character it is,
+// beside the codes that look the same in the box.
+void TestGuiName::previewOfTypedLookAlikes()
+{
+    QFETCH(QString, recipe);
+    QFETCH(QByteArray, code);
+    QFETCH(QString, shown);
+
+    follow(recipe);
+    QCOMPARE(m_session->name().code(), code);
+    m_dialogs.clear();
+    click("cmdPreviwe");
+    QVERIFY(m_dialogs.shown().isEmpty());
+    verifyStrip(layoutPreview(code, int(code.size())));
+    QCOMPARE(shownInStrip(), shown);
+}
+
 void TestGuiName::preview_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -457,24 +535,8 @@ void TestGuiName::preview()
     click("cmdPreviwe");
     QVERIFY(m_dialogs.shown().isEmpty());
 
-    const QHash<QChar, QColor> colours = {{u'y', QColor(255, 255, 0)},
-                                          {u'r', QColor(255, 0, 0)},
-                                          {u'w', QColor(255, 255, 255)},
-                                          {u'k', QColor(0, 0, 0)}};
-    QStringList seen;
-    const PreviewCells cells = layoutPreview(name, int(name.size()));
-    for (int i = 0; i < kPreviewCells; ++i) {
-        auto *cell = child<QLabel>(QStringLiteral("lbl%1").arg(i + 1));
-        const QColor colour = cell->palette().color(QPalette::WindowText);
-        QCOMPARE(cell->text(), cells[i].text ? QString(cp1252ToChar(*cells[i].text)) : QString());
-        QCOMPARE(colour, cells[i].colour);
-        QCOMPARE(cell->pos(), QPoint(twipsToPixels(cells[i].left), 0));
-        QCOMPARE(cell->size(), QSize(13, 17));
-        QCOMPARE(cell->isVisible(), cells[i].visible);
-        if (cell->isVisible() && !cell->text().isEmpty())
-            seen << cell->text() + colours.key(colour) + QString::number(cell->x());
-    }
-    QCOMPARE(seen.join(u' '), shown);
+    verifyStrip(layoutPreview(composedCode(name), int(name.size())));
+    QCOMPARE(shownInStrip(), shown);
 }
 
 void TestGuiName::previewResetsAndRefusesEmptyName()
@@ -528,7 +590,7 @@ void TestGuiName::gameNamePictures()
     for (int n = 1; n <= kGameNames; ++n) {
         child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(n);
         auto *picture = child<PictureBox>(QStringLiteral("picGame%1").arg(n));
-        const QImage expected = NamePicture(gameNames()[n - 1].display, picture->size())
+        const QImage expected = NamePicture(gameNames()[n - 1].code, picture->size())
                                     .image(m_window->devicePixelRatioF());
         QCOMPARE(picture->picture().toImage().convertToFormat(expected.format()), expected);
     }
@@ -715,7 +777,7 @@ void TestGuiName::boxesShowTheNameOfTheirMoment_data()
     // The full name ® a ... j, and what a twelfth character makes of it.
     const auto onScreen = [](const QByteArray &added, int count) {
         return decodeCp1252(cp(u"®abcdefghij") + added) + QLatin1Char('|') +
-               decodeCp1252(bytes({3}) + "abcdefghij" + codeOf(added)) + QLatin1Char('|') +
+               decodeCp1252(bytes({3}) + "abcdefghij" + composedCode(added)) + QLatin1Char('|') +
                QString::number(count);
     };
     QTest::newRow("a glyph key on a full name")

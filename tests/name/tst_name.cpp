@@ -4,6 +4,7 @@
 #include "name/nameedit.h"
 #include "name/namestate.h"
 #include "name/spokenname.h"
+#include "tests/support/insertionbuttons.h"
 #include "tests/support/testhelpers.h"
 
 #include <QTest>
@@ -383,7 +384,7 @@ void TestName::gameNamesCodeFollowsDisplay()
 
 void TestName::spokenName_data()
 {
-    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QString>("spoken");
 
     const QStringList gameNamesSpoken{
@@ -391,7 +392,7 @@ void TestName::spokenName_data()
         u"red \u0192, gray R\u00EE\u00C9\u00F1D, red $"_s,
         // The tenth letter is read as the table has it.
         u"red G, white \u00F6, gray W, yellow \u00A3\u00F2"_s +
-            QChar::fromLatin1(gameNames()[2].display.at(9)) + u"!"_s,
+            QChar::fromLatin1(gameNames()[2].code.at(9)) + u"!"_s,
         u"gray J\u00ECM, white \u00A3, gray \u00C4\u00D1, red D"_s,
         u"white P\u00F6$, red !"_s,
         u"yellow G, white \u00F4, red w, white high"_s,
@@ -400,21 +401,24 @@ void TestName::spokenName_data()
         u"black \\/, white $, red \u00C7\u00F6Mp"_s,
     };
     for (int n = 0; n < kGameNames; ++n)
-        QTest::addRow("game name %d", n + 1) << gameNames()[n].display << gameNamesSpoken.at(n);
+        QTest::addRow("game name %d", n + 1) << gameNames()[n].code << gameNamesSpoken.at(n);
+    const auto composed = [](const char16_t *shown) { return composedCode(cp(shown)); };
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("yellow until the first code") << cp(u"Ab") << u"yellow Ab"_s;
-    QTest::newRow("a code at the end") << cp(u"K\u00BC") << u"yellow K"_s;
-    QTest::newRow("codes back to back") << cp(u"\u00BD\u00BEx") << u"black x"_s;
-    QTest::newRow("clear ends it") << cp(u"a\u00A9b\u00AEc") << u"yellow a, clear"_s;
-    QTest::newRow("a glyph is a character") << cp(u"\u00AE\u00E7") << u"red \u00E7"_s;
+    QTest::newRow("yellow until the first code") << composed(u"Ab") << u"yellow Ab"_s;
+    QTest::newRow("a code at the end") << composed(u"K\u00BC") << u"yellow K"_s;
+    QTest::newRow("codes back to back") << composed(u"\u00BD\u00BEx") << u"black x"_s;
+    QTest::newRow("clear ends it") << composed(u"a\u00A9b\u00AEc") << u"yellow a, clear"_s;
+    QTest::newRow("a glyph is a character") << composed(u"\u00AE\u00E7") << u"red \u00E7"_s;
+    QTest::newRow("typed look-alikes are characters")
+        << bytes({3, 0xAE, 0xA9, 4, 'x'}) << u"red \u00AE\u00A9, white x"_s;
 }
 
 // A screen reader reads a coloured name as its runs, each after its colour.
 void TestName::spokenName()
 {
-    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
     QFETCH(QString, spoken);
-    QCOMPARE(::spokenName(display), spoken);
+    QCOMPARE(::spokenName(code), spoken);
 }
 
 QTEST_GUILESS_MAIN(TestName)

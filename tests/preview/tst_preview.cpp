@@ -3,6 +3,7 @@
 #include "name/codetables.h"
 #include "preview/namepicture.h"
 #include "preview/previewlayout.h"
+#include "tests/support/insertionbuttons.h"
 #include "tests/support/testhelpers.h"
 
 #include <QHash>
@@ -51,6 +52,18 @@ QString describe(const PreviewCell &cell)
              cell.visible ? QStringLiteral("visible") : QStringLiteral("hidden"));
 }
 
+// The first cell that is not as expected, told; empty when all are.
+QString firstDifference(const PreviewCells &got, const PreviewCells &want)
+{
+    for (int i = 0; i < kPreviewCells; ++i) {
+        if (got[i] != want[i])
+            return QStringLiteral("cell %1: %2, expected %3")
+                .arg(i + 1)
+                .arg(describe(got[i]), describe(want[i]));
+    }
+    return QString();
+}
+
 // The pixels of a rectangle of device pixels that are not the ground, by colour.
 QHash<QRgb, int> inkByColour(const QImage &image, const QRect &device)
 {
@@ -87,6 +100,8 @@ class TestPreview : public QObject
 private slots:
     void walk_data();
     void walk();
+    void typedLookAlikes_data();
+    void typedLookAlikes();
     void emptyNameGivesResetCells();
     void picturesAreGameLettering_data();
     void picturesAreGameLettering();
@@ -97,44 +112,81 @@ private slots:
 
 void TestPreview::walk_data()
 {
-    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("cells");
 
-    // ® red, » white, ¾ black, © clear.
-    QTest::newRow("AB") << QByteArray("AB") << 2 << QByteArray("Ay0 By1 +y2");
-    QTest::newRow("red AB") << cp(u"®AB") << 3 << QByteArray("_r0 Ar0 Br1 +r2");
-    QTest::newRow("A red B") << cp(u"A®B") << 3 << QByteArray("Ay0 _r1 Br1 +r2");
-    QTest::newRow("red white A") << cp(u"®»A") << 3 << QByteArray("_r0 _w0 Aw0 +w1");
-    QTest::newRow("AB red") << cp(u"AB®") << 3 << QByteArray("Ay0 By1 _r2 +r2");
-    QTest::newRow("AB clear CD") << cp(u"AB©CD") << 5 << QByteArray("Ay0 By1 _y2h Cy3h Dy4h +y5h");
-    QTest::newRow("clear white A") << cp(u"©»A") << 3 << QByteArray("_y0h _w1h Aw1h +w2h");
-    QTest::newRow("black A") << cp(u"¾A") << 2 << QByteArray("_k0 Ak0 +k1");
-    QTest::newRow("eleven plain") << QByteArray("ABCDEFGHIJK") << 11
+    // Names composed with the buttons, written as the box shows them: ® red, » white, ¾ black,
+    // © clear.
+    const auto composed = [](const char16_t *shown) { return composedCode(cp(shown)); };
+    QTest::newRow("AB") << composed(u"AB") << 2 << QByteArray("Ay0 By1 +y2");
+    QTest::newRow("red AB") << composed(u"®AB") << 3 << QByteArray("_r0 Ar0 Br1 +r2");
+    QTest::newRow("A red B") << composed(u"A®B") << 3 << QByteArray("Ay0 _r1 Br1 +r2");
+    QTest::newRow("red white A") << composed(u"®»A") << 3 << QByteArray("_r0 _w0 Aw0 +w1");
+    QTest::newRow("AB red") << composed(u"AB®") << 3 << QByteArray("Ay0 By1 _r2 +r2");
+    QTest::newRow("AB clear CD") << composed(u"AB©CD") << 5
+                                 << QByteArray("Ay0 By1 _y2h Cy3h Dy4h +y5h");
+    QTest::newRow("clear white A") << composed(u"©»A") << 3 << QByteArray("_y0h _w1h Aw1h +w2h");
+    QTest::newRow("black A") << composed(u"¾A") << 2 << QByteArray("_k0 Ak0 +k1");
+    QTest::newRow("eleven plain") << composed(u"ABCDEFGHIJK") << 11
                                   << QByteArray("Ay0 By1 Cy2 Dy3 Ey4 Fy5 Gy6 Hy7 Iy8 Jy9 Ky10");
-    QTest::newRow("glyph shown as itself") << cp(u"å£") << 2 << cp(u"åy0 £y1 +y2");
-    QTest::newRow("gray, last code wins") << cp(u"a½®b") << 4 << QByteArray("ay0 _g1 _r1 br1 +r2");
+    QTest::newRow("glyph shown as itself") << composed(u"å£") << 2 << cp(u"åy0 £y1 +y2");
+    QTest::newRow("gray, last code wins")
+        << composed(u"a½®b") << 4 << QByteArray("ay0 _g1 _r1 br1 +r2");
     // Characters past the count are never looked at.
-    QTest::newRow("past the count") << cp(u"AB©") << 2 << QByteArray("Ay0 By1 +y2");
+    QTest::newRow("past the count") << composed(u"AB©") << 2 << QByteArray("Ay0 By1 +y2");
     // Game name 7: a red 1, a gap, a white Ö, a black Ñ, a gap and a red 1.
-    QTest::newRow("game name 7") << gameNames()[6].display << 10
+    QTest::newRow("game name 7") << gameNames()[6].code << 10
                                  << cp(u"_r0 1r0 ~r1 _w2 Öw2 _k3 Ñk3 ~k4 _r5 1r5 +r6");
 }
 
 void TestPreview::walk()
 {
-    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
     QFETCH(int, count);
     QFETCH(QByteArray, cells);
 
-    const PreviewCells got = layoutPreview(display, count);
-    const PreviewCells want = expectedCells(cells);
-    for (int i = 0; i < kPreviewCells; ++i) {
-        if (got[i] != want[i])
-            QFAIL(qPrintable(QStringLiteral("cell %1: %2, expected %3")
-                                 .arg(i + 1)
-                                 .arg(describe(got[i]), describe(want[i]))));
-    }
+    const QString difference = firstDifference(layoutPreview(code, count), expectedCells(cells));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestPreview::typedLookAlikes_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("cells");
+
+    // The six characters the colour codes show as, typed: each is a character of its own, in
+    // the colour of the codes before it, beside the real codes that look the same in the box.
+    QTest::newRow("typed red sign after the red code")
+        << bytes({3, 0xAE, 'A'}) << cp(u"_r0 ®r0 Ar1 +r2");
+    QTest::newRow("typed red sign before the red code")
+        << bytes({0xAE, 3, 'A'}) << cp(u"®y0 _r1 Ar1 +r2");
+    QTest::newRow("typed yellow sign after white") << bytes({4, 0xBC}) << cp(u"_w0 ¼w0 +w1");
+    QTest::newRow("typed white sign") << bytes({'a', 0xBB, 'b'}) << cp(u"ay0 »y1 by2 +y3");
+    QTest::newRow("typed gray sign after black") << bytes({6, 0xBD}) << cp(u"_k0 ½k0 +k1");
+    QTest::newRow("typed black sign after gray") << bytes({5, 0xBE}) << cp(u"_g0 ¾g0 +g1");
+    QTest::newRow("typed clear sign hides nothing")
+        << bytes({0xA9, 'A', 'B'}) << cp(u"©y0 Ay1 By2 +y3");
+    QTest::newRow("the clear code after a typed clear sign")
+        << bytes({0xA9, 12, 'A'}) << cp(u"©y0 _y1h Ay2h +y3h");
+    QTest::newRow("all six typed")
+        << bytes({0xBC, 0xAE, 0xBB, 0xBD, 0xBE, 0xA9}) << cp(u"¼y0 ®y1 »y2 ½y3 ¾y4 ©y5 +y6");
+    QTest::newRow("codes and look-alikes in turn")
+        << bytes({3, 0xAE, 4, 0xBB, 12, 0xA9}) << cp(u"_r0 ®r0 _w1 »w1 _w2h ©w3h +w4h");
+    // A glyph's code shows its glyph, whichever way it came.
+    QTest::newRow("glyph codes") << bytes({0x80, 0x9C, 0xE1}) << cp(u"Çy0 £y1 ßy2 +y3");
+}
+
+// A name is walked in its code text: a typed look-alike of a colour code is drawn as the
+// character it is, as the game shows it, and only the codes themselves colour or hide.
+void TestPreview::typedLookAlikes()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, cells);
+
+    const QString difference =
+        firstDifference(layoutPreview(code, int(code.size())), expectedCells(cells));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestPreview::emptyNameGivesResetCells()
@@ -142,7 +194,7 @@ void TestPreview::emptyNameGivesResetCells()
     const PreviewCells reset = expectedCells("+y0");
     QVERIFY(resetPreviewCells() == reset);
     QVERIFY(layoutPreview(QByteArray(), 0) == reset);
-    QVERIFY(layoutPreview(cp(u"®AB"), 0) == reset);
+    QVERIFY(layoutPreview(bytes({3, 'A', 'B'}), 0) == reset);
 }
 
 void TestPreview::picturesAreGameLettering_data()
@@ -164,7 +216,7 @@ void TestPreview::picturesAreGameLettering()
     QFETCH(qreal, dpr);
 
     const QSize box(117, 21);
-    const NamePicture picture(gameNames().at(n - 1).display, box);
+    const NamePicture picture(gameNames().at(n - 1).code, box);
     const QImage image = picture.image(dpr);
     QCOMPARE(image.size(), box * dpr);
     QCOMPARE(image.devicePixelRatio(), dpr);
@@ -217,7 +269,7 @@ void TestPreview::picturesAreGameLettering()
 
 void TestPreview::pictureHidesAfterClear()
 {
-    const NamePicture picture(cp(u"AB©CD"), QSize(117, 21));
+    const NamePicture picture(composedCode(cp(u"AB©CD")), QSize(117, 21));
     const QImage image = picture.image();
     const QList<QRect> glyphs = picture.glyphRects();
     QVERIFY(!inkByColour(image, glyphs[1]).isEmpty());
@@ -238,8 +290,8 @@ void TestPreview::narrowBoxShrinksTheLettering_data()
 void TestPreview::narrowBoxShrinksTheLettering()
 {
     QFETCH(qreal, dpr);
-    const NamePicture full(gameNames()[0].display, QSize(117, 21));
-    const NamePicture narrow(gameNames()[0].display, QSize(50, 21));
+    const NamePicture full(gameNames()[0].code, QSize(117, 21));
+    const NamePicture narrow(gameNames()[0].code, QSize(50, 21));
     const QList<QRect> glyphs = narrow.glyphRects(dpr);
     const QRect box(QPoint(0, 0), QSize(50, 21) * dpr);
     QRect previous;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -79,4 +80,41 @@ inline const InsertionButton *buttonShowing(int display)
             return &b;
     }
     return nullptr;
+}
+
+// The button that adds this code, if any.
+inline const InsertionButton *buttonAdding(int code)
+{
+    for (const InsertionButton &b : kButtonsAsShown) {
+        if (b.code == code)
+            return &b;
+    }
+    return nullptr;
+}
+
+// Each byte of a text through the buttons' table: a byte `find` gives a button for becomes that
+// button's `to`, any other stays as it is.
+inline QByteArray throughButtons(const QByteArray &text, const InsertionButton *(*find)(int),
+                                 int InsertionButton::*to)
+{
+    QByteArray out;
+    for (char c : text) {
+        const InsertionButton *button = find(static_cast<unsigned char>(c));
+        out.append(button ? char(button->*to) : c);
+    }
+    return out;
+}
+
+// The code text of a display text composed as a user would: each character that a button shows
+// is that button's code, any other is typed and stands for itself.
+inline QByteArray composedCode(const QByteArray &display)
+{
+    return throughButtons(display, buttonShowing, &InsertionButton::code);
+}
+
+// The display text that shows a code text: each code a button adds as that button's character,
+// any other byte as itself.
+inline QByteArray shownCode(const QByteArray &code)
+{
+    return throughButtons(code, buttonAdding, &InsertionButton::display);
 }
