@@ -2,6 +2,7 @@
 
 #include "app/gamenamespanel.h"
 #include "app/insertionkeypad.h"
+#include "app/namebox.h"
 #include "app/previewstrip.h"
 #include "app/savednamespanel.h"
 #include "app/session.h"
@@ -21,9 +22,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -213,14 +212,17 @@ void MainWindow::createNameEntry()
 {
     transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575, 255);
 
-    m_nameEdit = named(new QLineEdit(this), "txtname");
+    m_nameEdit = named(new NameBox(this), "txtname");
     m_nameEdit->setAccessibleName(QStringLiteral("Your name"));
     m_nameEdit->setAccessibleDescription(
         QStringLiteral("At most 11 characters, colour codes included"));
     setBackground(m_nameEdit, kLightGrey);
     m_nameEdit->setFont(timesNewRoman(9.75));
     placeTwips(m_nameEdit, 120, 1560, 1815, 330);
-    connect(m_nameEdit, &QLineEdit::textChanged, this, &MainWindow::nameBoxEdited);
+    connect(m_nameEdit, &NameBox::textChanged, this, &MainWindow::nameBoxEdited);
+    connect(m_nameEdit, &NameBox::piecePut, this, &MainWindow::putPiece);
+    connect(m_nameEdit, &NameBox::undoRequested, this, &MainWindow::undoName);
+    connect(m_nameEdit, &NameBox::redoRequested, this, &MainWindow::redoName);
     m_nameEdit->installEventFilter(this);
 
     auto *previewButton = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
@@ -329,15 +331,12 @@ bool MainWindow::loadGameFiles()
 void MainWindow::showName()
 {
     showNameText(m_session.name().text());
+    m_nameEdit->setUndoAvailable(m_session.canUndoName(), m_session.canRedoName());
 }
 
 void MainWindow::showNameText(const NameText &name)
 {
-    const QString text = decodeCp1252(name.display);
-    if (m_nameEdit->text() != text) {
-        const QSignalBlocker block(m_nameEdit);
-        m_nameEdit->setText(text);
-    }
+    m_nameEdit->showName(decodeCp1252(name.display), name.code);
     m_codeLabel->setText(decodeCp1252(name.code));
     m_countLabel->setText(QString::number(name.count));
 }
@@ -371,6 +370,21 @@ void MainWindow::nameBoxEdited()
     present(outcome);
     if (outcome.isRefusal())
         m_nameEdit->setCursorPosition(edit.position);
+}
+
+void MainWindow::putPiece(const NameEdit &edit)
+{
+    present(m_session.editName(edit));
+}
+
+void MainWindow::undoName()
+{
+    present(m_session.undoName());
+}
+
+void MainWindow::redoName()
+{
+    present(m_session.redoName());
 }
 
 void MainWindow::insertCode(unsigned char code)

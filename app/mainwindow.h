@@ -7,11 +7,12 @@
 class Dialogs;
 class GameNamesPanel;
 class InsertionKeypad;
+class NameBox;
 class PreviewStrip;
 class QLabel;
-class QLineEdit;
 class SavedNamesPanel;
 class Session;
+struct NameEdit;
 struct NameText;
 
 // The main window: the toolbar, the name box with the insertion keypad, the preview strip, the
@@ -64,6 +65,9 @@ private:
     void endProgram();
     void pokeThePeon();
     void nameBoxEdited();
+    void putPiece(const NameEdit &edit);
+    void undoName();
+    void redoName();
     void insertCode(unsigned char code);
     void showPreview();
     void takeGameName(int n);
@@ -77,7 +81,7 @@ private:
     Dialogs &m_dialogs;
     Presenter m_presenter;
 
-    QLineEdit *m_nameEdit = nullptr;
+    NameBox *m_nameEdit = nullptr;
     InsertionKeypad *m_keypad = nullptr;
     PreviewStrip *m_previewStrip = nullptr;
     SavedNamesPanel *m_savedNames = nullptr;

@@ -65,6 +65,11 @@ Wording wordingOf(const NoticeReport &report)
     case Notice::TooLong:
         return {QStringLiteral("Your name can only be 11 characters long!"),
                 QStringLiteral("Too Long"), Icon::Stop};
+    case Notice::CharactersLeftOut:
+        return {QStringLiteral("Some of those characters cannot be part of a name, so they were "
+                               "left out. A name can hold only letters, figures and signs of "
+                               "Western European languages, all on one line."),
+                QString()};
     case Notice::ClearColour:
         return {QStringLiteral("This is the color you always see that meses up the hole screen "
                                "(hit the scroll lock key in the game to clear the screen)."),

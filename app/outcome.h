@@ -18,6 +18,7 @@ enum class Notice {
     BackedUp,
     Restored,
     TooLong,
+    CharactersLeftOut, // a paste or a drop held characters the name cannot hold
     ClearColour,
     PictureKey,
     NothingToPreview,

@@ -230,13 +230,12 @@ Outcome Session::chooseSavedName(int row)
 {
     // The name comes back as it was added: the display field cut to the stored count, that many
     // bytes of the code field, and the count of what is shown, through the name's change rule.
+    const NameText before = m_name.text();
     m_name.setCount(0);
-    if (row < 0) {
-        emit nameChanged();
-        return Outcome::done();
-    }
+    if (row < 0)
+        return changedName(before, std::nullopt);
     const SavedNames::Name saved = SavedNames::nameOf(savedNames().record(row));
-    return changedName(m_name.setWhole(saved.display, saved.count, saved.code));
+    return changedName(before, m_name.setWhole(saved.display, saved.count, saved.code));
 }
 
 Outcome Session::insertCode(unsigned char code)
@@ -251,35 +250,74 @@ Outcome Session::insertCode(unsigned char code)
         notice = Outcome::notice(Notice::PictureKey);
     for (Report &report : notice.reports)
         std::get<NoticeReport>(report).nameOnScreen = m_name.text();
-    return changedName(m_name.append(inserted->code, inserted->display), notice);
+    const NameText before = m_name.text();
+    return changedName(before, m_name.append(inserted->code, inserted->display), notice);
 }
 
 Outcome Session::editName(const NameEdit &edit)
 {
-    if (!fitsTheName(edit.inserted))
-        return Outcome::beep();
-    return changedName(m_name.edit(edit.position, edit.removed, encodeCp1252(edit.inserted)));
+    QString inserted = edit.inserted;
+    if (!edit.codes && !fitsTheName(inserted)) {
+        if (!edit.pasted)
+            return Outcome::beep();
+        inserted = whatFitsTheName(edit.inserted);
+    }
+    const bool leftOut = inserted.size() < edit.inserted.size();
+    if (leftOut && inserted.isEmpty() && edit.removed == 0)
+        return Outcome::notice(Notice::CharactersLeftOut);
+
+    const NameText before = m_name.text();
+    const QByteArray display = encodeCp1252(inserted);
+    const NameState::Cut cut =
+        m_name.edit(edit.position, edit.removed, display, edit.codes.value_or(display));
+    Outcome outcome;
+    if (leftOut) {
+        // Told with the pasted characters in the box, as many as there are before any cut.
+        outcome = Outcome::notice(Notice::CharactersLeftOut);
+        std::get<NoticeReport>(outcome.reports.first()).nameOnScreen = cut;
+    }
+    const bool typed = !edit.pasted && !edit.codes && edit.removed == 0 && inserted.size() == 1;
+    return changedName(before, cut, outcome,
+                       typed ? std::optional<int>(edit.position) : std::nullopt);
 }
 
 Outcome Session::chooseGameName(int n)
 {
     const GameName &entry = gameNames().at(n - 1);
-    return changedName(m_name.setWhole(entry.display, entry.count, entry.code));
+    const NameText before = m_name.text();
+    return changedName(before, m_name.setWhole(entry.display, entry.count, entry.code));
 }
 
 Outcome Session::setName(const NameText &name)
 {
-    return changedName(m_name.setWhole(name.display, name.count, name.code));
+    const NameText before = m_name.text();
+    return changedName(before, m_name.setWhole(name.display, name.count, name.code));
 }
 
-Outcome Session::changedName(const NameState::Cut &cut, Outcome before)
+Outcome Session::undoName()
 {
+    if (m_nameHistory.undo())
+        emit nameChanged();
+    return Outcome::done();
+}
+
+Outcome Session::redoName()
+{
+    if (m_nameHistory.redo())
+        emit nameChanged();
+    return Outcome::done();
+}
+
+Outcome Session::changedName(const NameText &before, const NameState::Cut &cut, Outcome first,
+                             std::optional<int> typedAt)
+{
+    m_nameHistory.record(before, typedAt);
     emit nameChanged();
     if (!cut)
-        return before;
+        return first;
     Outcome tooLong = Outcome::notice(Notice::TooLong);
     std::get<NoticeReport>(tooLong.reports.first()).nameOnScreen = *cut;
-    return before.then(tooLong);
+    return first.then(tooLong);
 }
 
 Outcome Session::preview()

@@ -6,6 +6,7 @@
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
 #include "name/nameedit.h"
+#include "name/namehistory.h"
 #include "name/namestate.h"
 #include "preview/previewlayout.h"
 
@@ -67,13 +68,19 @@ public:
     Outcome clearAllNames();
     Outcome chooseSavedName(int row);
 
-    // The name.
+    // The name. Every change of it is a step that undoName takes back and redoName makes again.
     // What an insertion button adds; a byte no button inserts adds nothing.
     Outcome insertCode(unsigned char code);
+    // An edit of the name box. A typed character the name cannot hold refuses the edit; of a paste
+    // or a drop, those characters are left out and the user is told.
     Outcome editName(const NameEdit &edit);
     // n counts from 1.
     Outcome chooseGameName(int n);
     Outcome setName(const NameText &name);
+    Outcome undoName();
+    Outcome redoName();
+    bool canUndoName() const { return m_nameHistory.canUndo(); }
+    bool canRedoName() const { return m_nameHistory.canRedo(); }
     Outcome preview();
 
 signals:
@@ -94,7 +101,10 @@ private:
     void gameFilesChanged();
     void rereadSavedNames();
     void rereadCurrentName();
-    Outcome changedName(const NameState::Cut &cut, Outcome before = Outcome::done());
+    // Tells the windows of a change of the name from `before`, makes it a step of the history,
+    // and adds "Too Long" where the change rule had to cut the name.
+    Outcome changedName(const NameText &before, const NameState::Cut &cut,
+                        Outcome first = Outcome::done(), std::optional<int> typedAt = std::nullopt);
     void showCurrentName();
 
     PathFile m_pathFile;
@@ -103,6 +113,7 @@ private:
     LineTable m_lines;
     SavedNamesModel m_savedNames;
     NameState m_name;
+    NameHistory m_nameHistory{m_name};
     QByteArray m_currentName;
     PreviewCells m_preview = resetPreviewCells();
     QFileSystemWatcher m_watcher;

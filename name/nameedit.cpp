@@ -3,6 +3,7 @@
 #include "name/codepage.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -43,11 +44,74 @@ NameEdit nameEditBetween(QStringView before, QStringView after, int caret)
                     after.mid(start, insertedLength).toString()};
 }
 
+int caretAfterChange(QStringView before, QStringView after)
+{
+    const int prefix = commonPrefix(before, after);
+    return int(after.size()) -
+           commonSuffix(before, after, qMin(before.size(), after.size()) - prefix);
+}
+
+namespace
+{
+
+bool fits(QChar ch)
+{
+    return ch.category() != QChar::Other_Control && charToCp1252(ch);
+}
+
+} // namespace
+
 bool fitsTheName(QStringView inserted)
 {
-    for (QChar ch : inserted) {
-        if (ch.category() == QChar::Other_Control || !charToCp1252(ch))
-            return false;
+    return std::all_of(inserted.begin(), inserted.end(), [](QChar ch) { return fits(ch); });
+}
+
+QString whatFitsTheName(QStringView text)
+{
+    QString fitting;
+    fitting.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(fitting),
+                 [](QChar ch) { return fits(ch); });
+    return fitting;
+}
+
+QByteArray codesBehind(QStringView text, const QByteArray &codes, int position, int length)
+{
+    position = qBound(0, position, int(text.size()));
+    length = qBound(0, length, int(text.size()) - position);
+    QByteArray behind = codes.mid(position, length);
+    if (behind.size() < length)
+        behind +=
+            encodeCp1252(text.mid(position + behind.size(), length - behind.size()).toString());
+    return behind;
+}
+
+std::optional<NameEdit> movedEdit(QStringView text, const QByteArray &codes, int from, int length,
+                                  int to)
+{
+    from = qBound(0, from, int(text.size()));
+    length = qBound(0, length, int(text.size()) - from);
+    to = qBound(0, to, int(text.size()));
+    if (length == 0 || (to >= from && to <= from + length))
+        return std::nullopt;
+    // The stretch from the nearer end to the farther: the moved piece and the characters it
+    // passes change places within it.
+    const int start = qMin(from, to);
+    const int end = qMax(from + length, to);
+    const int passedStart = to < from ? to : from + length;
+    const int passedLength = end - start - length;
+    QString inserted;
+    QByteArray insertedCodes;
+    const auto take = [&](int at, int n) {
+        inserted += text.mid(at, n);
+        insertedCodes += codesBehind(text, codes, at, n);
+    };
+    if (to < from) {
+        take(from, length);
+        take(passedStart, passedLength);
+    } else {
+        take(passedStart, passedLength);
+        take(from, length);
     }
-    return true;
+    return NameEdit{start, end - start, inserted, insertedCodes, false};
 }

@@ -26,19 +26,32 @@ NameState::Cut NameState::setDisplay(const QByteArray &display)
 
 NameState::Cut NameState::edit(int position, int removed, const QByteArray &inserted)
 {
+    return edit(position, removed, inserted, inserted);
+}
+
+NameState::Cut NameState::edit(int position, int removed, const QByteArray &inserted,
+                               const QByteArray &insertedCodes)
+{
     position = qBound(0, position, int(m_display.size()));
     removed = qBound(0, removed, int(m_display.size()) - position);
     m_display.replace(position, removed, inserted);
 
     // The code text mirrors the display text position by position; CR and LF never enter it, as
     // it is written as the rest of one line.
-    QByteArray codes = inserted;
+    QByteArray codes = insertedCodes;
     codes.replace('\r', QByteArray()).replace('\n', QByteArray());
     const int codePosition = qMin(position, int(m_code.size()));
     const int codeRemoved = qBound(0, removed, int(m_code.size()) - codePosition);
     m_code.replace(codePosition, codeRemoved, codes);
 
     return applyChangeRule();
+}
+
+void NameState::restore(const NameText &name)
+{
+    m_display = name.display;
+    m_code = name.code;
+    m_count = name.count;
 }
 
 NameState::Cut NameState::append(unsigned char code, unsigned char display)

@@ -38,6 +38,10 @@ public:
     // edit is made to the code text, the inserted characters entering it as their own bytes, so the
     // name saved stays the name shown wherever the caret was.
     [[nodiscard]] Cut edit(int position, int removed, const QByteArray &inserted);
+    // The same, where the inserted characters bring their codes with them: a piece of a name
+    // copied or dragged within the program, whose colour codes and glyphs must stay what they are.
+    [[nodiscard]] Cut edit(int position, int removed, const QByteArray &inserted,
+                           const QByteArray &codes);
 
     // An insertion button: its code joins the end of the code text, then its character the end of
     // the display text. On a full name both are the twelfth character the change rule cuts off.
@@ -46,6 +50,9 @@ public:
     // A whole name from a list: the display text first (the change rule runs), then the count and
     // the code text.
     [[nodiscard]] Cut setWhole(const QByteArray &display, int count, const QByteArray &code);
+
+    // A name as it once was, all three forms at once, as undo and redo bring it back.
+    void restore(const NameText &name);
 
     void setCount(int count) { m_count = count; }
     void setCode(const QByteArray &code) { m_code = code; }

@@ -39,6 +39,9 @@ const QString kPictureNotice =
 const QString kNothingToPreview =
     u"You must have something in there to preview befor you can preview :)"_s;
 const QString kArrayFull = u"The Array is Full Sorry you can not add more names."_s;
+const QString kLeftOut = u"Some of those characters cannot be part of a name, so they were left "
+                         u"out. A name can hold only letters, figures and signs of Western "
+                         u"European languages, all on one line."_s;
 
 QByteArray numberedRecords(int first, int last)
 {
@@ -60,6 +63,7 @@ bool replaceByRename(const QString &path, const QByteArray &bytes)
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
+Q_DECLARE_METATYPE(NameText)
 
 // The session without a widget: every command on real files in a temporary folder, and what the
 // user is told of it, in the program's words.
@@ -101,6 +105,9 @@ private slots:
     void tooLongShowsTheWholeNameFirst();
     void editsRefusedWhole_data();
     void editsRefusedWhole();
+    void pasteLeavesOut_data();
+    void pasteLeavesOut();
+    void undoRedoEveryNameCommand();
     void gameNames();
     void preview();
 
@@ -166,6 +173,7 @@ void TestSession::wordingOfEveryNotice_data()
     QTest::newRow("backed up") << int(Notice::BackedUp) << kBackedUp << u"Back-Up"_s << none;
     QTest::newRow("restored") << int(Notice::Restored) << kRestored << u"Restore"_s << none;
     QTest::newRow("too long") << int(Notice::TooLong) << kTooLong << u"Too Long"_s << stop;
+    QTest::newRow("left out") << int(Notice::CharactersLeftOut) << kLeftOut << QString() << none;
     QTest::newRow("clear") << int(Notice::ClearColour) << kClearNotice << QString() << none;
     QTest::newRow("picture key") << int(Notice::PictureKey) << kPictureNotice << u"So you know!"_s
                                  << none;
@@ -821,6 +829,96 @@ void TestSession::editsRefusedWhole()
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
     QCOMPARE(changed.count(), 0);
     QCOMPARE(m_session->name().text(), (NameText{cp(u"®A"), bytes({3, 'A'}), 2}));
+}
+
+void TestSession::pasteLeavesOut_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<NameText>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<NameText>>("onScreen"); // the name in the box while each box is up
+
+    // Pasted into ® A at 1.
+    const NameText before{cp(u"®A"), bytes({3, 'A'}), 2};
+    QTest::newRow("all of it held")
+        << u"xy"_s << NameText{cp(u"®xyA"), bytes({3, 'x', 'y', 'A'}), 4} << QStringList{}
+        << QList<NameText>{};
+    QTest::newRow("Cyrillic left out")
+        << u"x\u0416y"_s << NameText{cp(u"®xyA"), bytes({3, 'x', 'y', 'A'}), 4}
+        << QStringList{kLeftOut} << QList<NameText>{};
+    QTest::newRow("emoji, tab and line break left out")
+        << u"\U0001F600x\ty\r\n"_s << NameText{cp(u"®xyA"), bytes({3, 'x', 'y', 'A'}), 4}
+        << QStringList{kLeftOut} << QList<NameText>{};
+    QTest::newRow("nothing held") << u"\u0416\n"_s << before << QStringList{kLeftOut}
+                                  << QList<NameText>{};
+    // The box shows every character that came in while both boxes are up, then the cut.
+    const QByteArray long12 = cp(u"®") + "0123456789" + 'A';
+    QTest::newRow("left out, then too long")
+        << u"01234\u041656789"_s << NameText{cp(u"®0123456789"), bytes({3}) + "0123456789", 11}
+        << QStringList{kLeftOut, kTooLong}
+        << QList<NameText>{{long12, bytes({3}) + "0123456789A", 12},
+                           {long12, bytes({3}) + "0123456789A", 12}};
+}
+
+// A paste or a drop puts in the characters the name can hold, says once that the others were
+// left out, and "Too Long" follows where the name grew past eleven.
+void TestSession::pasteLeavesOut()
+{
+    QFETCH(QString, pasted);
+    QFETCH(NameText, name);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<NameText>, onScreen);
+
+    QVERIFY(show(m_session->setName({cp(u"®A"), bytes({3, 'A'}), 2})));
+    QVERIFY(show(m_session->editName({1, 0, pasted, std::nullopt, true})));
+    QCOMPARE(m_session->name().text(), name);
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+    QCOMPARE(m_dialogs.beeps(), 0);
+    QCOMPARE(m_namesOnScreen, onScreen);
+}
+
+// Every command that changes the name is a step: undo gives back the name before it, both
+// texts and the count, and redo the name after it.
+void TestSession::undoRedoEveryNameCommand()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_session->useGameFolder(GameFolder(folder.path()));
+    QVERIFY(show(m_session->load()));
+
+    QList<NameText> names{m_session->name().text()};
+    const auto step = [&](const Outcome &outcome) {
+        QVERIFY(show(outcome));
+        names.append(m_session->name().text());
+    };
+    step(m_session->setName({"Zed", "Zed", 3}));
+    // Adding it to the list leaves the name as it is: no step.
+    QVERIFY(show(m_session->addName()));
+    step(m_session->insertCode(3));
+    step(m_session->editName({0, 1, u"\u00AE"_s}));
+    step(m_session->editName({1, 0, u"\u00AE"_s, bytes({3}), true}));
+    step(m_session->chooseGameName(5));
+    step(m_session->chooseSavedName(0));
+    step(m_session->setName({cp(u"»q"), bytes({4, 'q'}), 2}));
+    QCOMPARE(names.at(3), (NameText{cp(u"®ed®"), bytes({0xAE, 'e', 'd', 3}), 4}));
+    QCOMPARE(names.at(4), (NameText{cp(u"®®ed®"), bytes({0xAE, 3, 'e', 'd', 3}), 5}));
+
+    QSignalSpy changed(m_session.get(), &Session::nameChanged);
+    for (qsizetype i = names.size() - 2; i >= 0; --i) {
+        QVERIFY(m_session->canUndoName());
+        QVERIFY(show(m_session->undoName()));
+        QCOMPARE(m_session->name().text(), names.at(i));
+    }
+    QVERIFY(!m_session->canUndoName());
+    QVERIFY(show(m_session->undoName()));
+    QCOMPARE(m_session->name().text(), names.first());
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        QVERIFY(show(m_session->redoName()));
+        QCOMPARE(m_session->name().text(), names.at(i));
+    }
+    QVERIFY(!m_session->canRedoName());
+    QCOMPARE(changed.count(), 2 * (names.size() - 1));
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 void TestSession::gameNames()

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/namebox.h"
 #include "app/session.h"
 #include "classic/classiclook.h"
 #include "classic/picturebox.h"
@@ -6,6 +7,7 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameclipboard.h"
 #include "platform/files.h"
 #include "preview/namepicture.h"
 #include "preview/previewlayout.h"
@@ -20,6 +22,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +43,9 @@ const QString kPictureNotice =
     QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
+const QString kLeftOut = QStringLiteral(
+    "Some of those characters cannot be part of a name, so they were left out. A name can hold "
+    "only letters, figures and signs of Western European languages, all on one line.");
 
 // Notes what the name box and the working labels show whenever a box comes up.
 class NotingDialogs : public ScriptedDialogs
@@ -78,12 +85,16 @@ private slots:
     void keyboardEdits();
     void twelfthTypedCharacterIsCut();
     void undoKeepsCodes();
+    void editsSaveWhatIsShown_data();
+    void editsSaveWhatIsShown();
+    void copyCarriesTheCodes();
+    void menuOffersTheNamesUndo();
+    void previewOfTypedLookAlikes_data();
+    void previewOfTypedLookAlikes();
     void preview_data();
     void preview();
     void previewResetsAndRefusesEmptyName();
     void previewIsASnapshot();
-    void previewOfTypedLookAlikes_data();
-    void previewOfTypedLookAlikes();
     void gameNamePictures();
     void scrollShowsOnePicture();
     void scrollBarKeys_data();
@@ -110,8 +121,17 @@ private:
     void compose(const QByteArray &display);
     // The box, the working labels and the name state tell the same name.
     void verifyName(const QByteArray &display, const QByteArray &code);
+    // Starts the run on a game folder of its own, made in `folder`, as start-up would.
+    void useGameFolder(const QTemporaryDir &folder);
+    // Line 22 of war2.ini after a click on Save.
+    QByteArray savedLine22(const QTemporaryDir &folder);
+    // One step of an edit as a user makes it (see editsSaveWhatIsShown_data).
+    void doStep(const QString &step);
     // Builds a name from a recipe: "[control]" clicks a control, every other character is typed.
     void follow(const QString &recipe);
+    // The point of the box where the caret would stand at a position.
+    QPoint pointOf(int position);
+    void chooseFromMenu(const QString &item);
     // The strip shows the cells, each as the preview walk gives it.
     void verifyStrip(const PreviewCells &cells);
     // The visible characters of the strip, each as its text, a colour letter (y, r, w, k) and its
@@ -124,6 +144,8 @@ private:
     void pressKeys(const QString &keys);
 
     NotingDialogs m_dialogs;
+    // What the last drag of the box carried, for the drop that follows it.
+    std::unique_ptr<QMimeData> m_dragged;
     std::unique_ptr<Session> m_session;
     MainWindow *m_window = nullptr;
 };
@@ -145,6 +167,7 @@ void TestGuiName::init()
 
 void TestGuiName::cleanup()
 {
+    m_dragged.reset();
     delete m_window;
     m_window = nullptr;
     m_session.reset();
@@ -281,55 +304,68 @@ void TestGuiName::keyboardEdits_data()
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<int>("beeps");
+    QTest::addColumn<QStringList>("messages");
 
     const QByteArray name(cp(u"®A»B"));
     const QByteArray code = bytes({3, 'A', 4, 'B'});
     QTest::newRow("type at end") << 4 << 0 << "type"
-                                 << "c" << cp(u"®A»Bc") << bytes({3, 'A', 4, 'B', 'c'}) << 0;
+                                 << "c" << cp(u"®A»Bc") << bytes({3, 'A', 4, 'B', 'c'}) << 0
+                                 << QStringList{};
     QTest::newRow("type in middle")
         << 2 << 0 << "type"
-        << "xy" << cp(u"®Axy»B") << bytes({3, 'A', 'x', 'y', 4, 'B'}) << 0;
-    QTest::newRow("type at start") << 0 << 0 << "type"
-                                   << "z" << cp(u"z®A»B") << bytes({'z', 3, 'A', 4, 'B'}) << 0;
+        << "xy" << cp(u"®Axy»B") << bytes({3, 'A', 'x', 'y', 4, 'B'}) << 0 << QStringList{};
+    QTest::newRow("type at start")
+        << 0 << 0 << "type"
+        << "z" << cp(u"z®A»B") << bytes({'z', 3, 'A', 4, 'B'}) << 0 << QStringList{};
     QTest::newRow("type a shown colour character")
         << 1 << 0 << "type" << QStringLiteral("\u00AE") << cp(u"®®A»B")
-        << bytes({3, 0xAE, 'A', 4, 'B'}) << 0;
-    QTest::newRow("type over selection") << 1 << 2 << "type"
-                                         << "Q" << cp(u"®QB") << bytes({3, 'Q', 'B'}) << 0;
-    QTest::newRow("backspace at end") << 4 << 0 << "backspace"
-                                      << "" << cp(u"®A»") << bytes({3, 'A', 4}) << 0;
-    QTest::newRow("backspace in middle") << 3 << 0 << "backspace"
-                                         << "" << cp(u"®AB") << bytes({3, 'A', 'B'}) << 0;
+        << bytes({3, 0xAE, 'A', 4, 'B'}) << 0 << QStringList{};
+    QTest::newRow("type over selection")
+        << 1 << 2 << "type"
+        << "Q" << cp(u"®QB") << bytes({3, 'Q', 'B'}) << 0 << QStringList{};
+    QTest::newRow("backspace at end")
+        << 4 << 0 << "backspace"
+        << "" << cp(u"®A»") << bytes({3, 'A', 4}) << 0 << QStringList{};
+    QTest::newRow("backspace in middle")
+        << 3 << 0 << "backspace"
+        << "" << cp(u"®AB") << bytes({3, 'A', 'B'}) << 0 << QStringList{};
     QTest::newRow("backspace at start") << 0 << 0 << "backspace"
-                                        << "" << name << code << 0;
-    QTest::newRow("delete at start") << 0 << 0 << "delete"
-                                     << "" << cp(u"A»B") << bytes({'A', 4, 'B'}) << 0;
+                                        << "" << name << code << 0 << QStringList{};
+    QTest::newRow("delete at start")
+        << 0 << 0 << "delete"
+        << "" << cp(u"A»B") << bytes({'A', 4, 'B'}) << 0 << QStringList{};
     QTest::newRow("delete at end") << 4 << 0 << "delete"
-                                   << "" << name << code << 0;
+                                   << "" << name << code << 0 << QStringList{};
     QTest::newRow("delete selection") << 0 << 4 << "delete"
-                                      << "" << QByteArray() << QByteArray() << 0;
-    QTest::newRow("paste in middle") << 1 << 0 << "paste" << QStringLiteral("x\u00FC")
-                                     << cp(u"®xüA»B") << bytes({3, 'x', 0xFC, 'A', 4, 'B'}) << 0;
-    QTest::newRow("paste over selection") << 0 << 2 << "paste"
-                                          << "Zz" << cp(u"Zz»B") << bytes({'Z', 'z', 4, 'B'}) << 0;
+                                      << "" << QByteArray() << QByteArray() << 0 << QStringList{};
+    QTest::newRow("paste in middle")
+        << 1 << 0 << "paste" << QStringLiteral("x\u00FC") << cp(u"®xüA»B")
+        << bytes({3, 'x', 0xFC, 'A', 4, 'B'}) << 0 << QStringList{};
+    QTest::newRow("paste over selection")
+        << 0 << 2 << "paste"
+        << "Zz" << cp(u"Zz»B") << bytes({'Z', 'z', 4, 'B'}) << 0 << QStringList{};
     QTest::newRow("paste code page 1252 high")
         << 4 << 0 << "paste" << QStringLiteral("\u20AC\u0192") << cp(u"®A»B€ƒ")
-        << bytes({3, 'A', 4, 'B', 0x80, 0x83}) << 0;
+        << bytes({3, 'A', 4, 'B', 0x80, 0x83}) << 0 << QStringList{};
     QTest::newRow("paste outside the code page")
-        << 2 << 0 << "paste" << QStringLiteral("a\u0416") << name << code << 1;
+        << 2 << 0 << "paste" << QStringLiteral("a\u0416") << cp(u"®Aa»B")
+        << bytes({3, 'A', 'a', 4, 'B'}) << 0 << QStringList{kLeftOut};
     QTest::newRow("paste line break")
-        << 2 << 0 << "paste" << QStringLiteral("a\r\nb") << name << code << 1;
-    QTest::newRow("paste tab") << 2 << 0 << "paste" << QStringLiteral("a\tb") << name << code << 1;
+        << 2 << 0 << "paste" << QStringLiteral("a\r\nb") << cp(u"®Aab»B")
+        << bytes({3, 'A', 'a', 'b', 4, 'B'}) << 0 << QStringList{kLeftOut};
+    QTest::newRow("paste tab") << 2 << 0 << "paste" << QStringLiteral("a\tb") << cp(u"®Aab»B")
+                               << bytes({3, 'A', 'a', 'b', 4, 'B'}) << 0 << QStringList{kLeftOut};
     QTest::newRow("type outside the code page")
-        << 2 << 0 << "type" << QStringLiteral("\u0416") << name << code << 1;
+        << 2 << 0 << "type" << QStringLiteral("\u0416") << name << code << 1 << QStringList{};
     QTest::newRow("cut") << 1 << 2 << "cut"
-                         << "" << cp(u"®B") << bytes({3, 'B'}) << 0;
+                         << "" << cp(u"®B") << bytes({3, 'B'}) << 0 << QStringList{};
     QTest::newRow("copy") << 0 << 4 << "copy"
-                          << "" << name << code << 0;
-    QTest::newRow("select all, backspace") << 2 << 0 << "select all, backspace"
-                                           << "" << QByteArray() << QByteArray() << 0;
+                          << "" << name << code << 0 << QStringList{};
+    QTest::newRow("select all, backspace")
+        << 2 << 0 << "select all, backspace"
+        << "" << QByteArray() << QByteArray() << 0 << QStringList{};
     QTest::newRow("enter") << 2 << 0 << "enter"
-                           << "" << name << code << 0;
+                           << "" << name << code << 0 << QStringList{};
 }
 
 void TestGuiName::keyboardEdits()
@@ -341,6 +377,7 @@ void TestGuiName::keyboardEdits()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, code);
     QFETCH(int, beeps);
+    QFETCH(QStringList, messages);
 
     // Enter is kept from the box altogether: the name is one line.
     QSignalSpy entered(box(), &QLineEdit::returnPressed);
@@ -374,7 +411,7 @@ void TestGuiName::keyboardEdits()
 
     verifyName(display, code);
     QCOMPARE(m_dialogs.beeps(), beeps);
-    QVERIFY(m_dialogs.shown().isEmpty());
+    QCOMPARE(m_dialogs.messageTexts(), messages);
     QCOMPARE(entered.count(), 0);
     if (kind == QLatin1String("cut") || kind == QLatin1String("copy"))
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -421,16 +458,117 @@ void TestGuiName::undoKeepsCodes()
     verifyName("a", bytes({3}));
 }
 
-void TestGuiName::follow(const QString &recipe)
+void TestGuiName::useGameFolder(const QTemporaryDir &folder)
 {
-    for (qsizetype i = 0; i < recipe.size(); ++i) {
-        if (recipe.at(i) == u'[') {
-            const qsizetype end = recipe.indexOf(u']', i);
-            click(qPrintable(recipe.mid(i + 1, end - i - 1)));
-            i = end;
-        } else {
-            type(recipe.at(i));
+    QVERIFY(folder.isValid());
+    m_session->useGameFolder(GameFolder(folder.path()));
+    QVERIFY(m_window->loadGameFiles());
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+QByteArray TestGuiName::savedLine22(const QTemporaryDir &folder)
+{
+    click("cmdSave");
+    QByteArray file;
+    const QStringList made =
+        QDir(folder.path()).entryList({QStringLiteral("war2.ini")}, QDir::Files);
+    if (made.size() != 1 || !readBytes(folder.filePath(made.first()), file).ok())
+        return "(no war2.ini)";
+    const QList<QByteArray> lines = file.split('\n');
+    return lines.size() >= 22 ? lines[21] : QByteArray("(no line 22)");
+}
+
+QPoint TestGuiName::pointOf(int position)
+{
+    const int start = box()->selectionStart();
+    const int length = box()->selectionLength();
+    const int caret = box()->cursorPosition();
+    box()->setCursorPosition(position);
+    const QPoint point = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (length > 0)
+        box()->setSelection(start, length);
+    else
+        box()->setCursorPosition(caret);
+    return point;
+}
+
+void TestGuiName::chooseFromMenu(const QString &item)
+{
+    const QPoint at(4, box()->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+    QApplication::sendEvent(box(), &event);
+    QMenu *menu = nullptr;
+    for (QMenu *m : box()->findChildren<QMenu *>()) {
+        if (m->isVisible())
+            menu = m;
+    }
+    QVERIFY2(menu, "the box has no menu up");
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == item)
+            chosen = action;
+    }
+    QVERIFY2(chosen, qPrintable(item));
+    QVERIFY2(chosen->isEnabled(), qPrintable(item));
+    chosen->trigger();
+    delete menu;
+}
+
+void TestGuiName::doStep(const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString rest = step.section(QLatin1Char(' '), 1);
+    const QStringList numbers = rest.split(QLatin1Char(' '));
+    if (verb == QLatin1String("select")) {
+        box()->setSelection(numbers.at(0).toInt(), numbers.at(1).toInt());
+    } else if (verb == QLatin1String("caret")) {
+        box()->setCursorPosition(rest.toInt());
+    } else if (verb == QLatin1String("key")) {
+        const QKeyCombination keys = QKeySequence(rest)[0];
+        QTest::keyClick(box(), keys.key(), keys.keyboardModifiers());
+    } else if (verb == QLatin1String("type")) {
+        type(rest);
+    } else if (verb == QLatin1String("click")) {
+        click(qPrintable(rest));
+    } else if (verb == QLatin1String("menu")) {
+        chooseFromMenu(rest);
+    } else if (verb == QLatin1String("outside")) {
+        // Copied in another program: plain text and nothing else.
+        QGuiApplication::clipboard()->setText(rest);
+    } else if (verb == QLatin1String("drag")) {
+        // Pressed on the selection and moved: a drag starts, which no display takes here, so it
+        // ends at once; the selection stays as it was, for it was a drag, not a new selection.
+        const QString selected = box()->selectedText();
+        const int start = box()->selectionStart();
+        const QPoint from((pointOf(start).x() + pointOf(start + int(selected.size())).x()) / 2,
+                          box()->height() / 2);
+        QTest::mousePress(box(), Qt::LeftButton, {}, from);
+        const QPointF to = from + QPoint(30, 0);
+        QMouseEvent move(QEvent::MouseMove, to, box()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box(), &move);
+        QTest::mouseRelease(box(), Qt::LeftButton, {}, to.toPoint());
+        QCOMPARE(box()->selectedText(), selected);
+        m_dragged.reset(qobject_cast<NameBox *>(box())->selectionData());
+    } else if (verb == QLatin1String("drop") || verb == QLatin1String("drop-outside")) {
+        // The drop of what the drag carried, as a copy; or of another program's plain text.
+        QMimeData outside;
+        const QMimeData *data = m_dragged.get();
+        if (verb == QLatin1String("drop-outside")) {
+            outside.setText(rest.section(QLatin1Char(' '), 1));
+            data = &outside;
         }
+        QVERIFY(data);
+        const QPoint at = pointOf(numbers.at(0).toInt());
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
     }
 }
 
@@ -459,6 +597,172 @@ void TestGuiName::verifyStrip(const PreviewCells &cells)
         QCOMPARE(cell->pos(), QPoint(twipsToPixels(cells[i].left), 0));
         QCOMPARE(cell->size(), QSize(13, 17));
         QCOMPARE(cell->isVisible(), cells[i].visible);
+    }
+}
+
+void TestGuiName::editsSaveWhatIsShown_data()
+{
+    QTest::addColumn<QByteArray>("name");   // composed with the buttons, as the box shows it
+    QTest::addColumn<QString>("edit");      // steps, one after another
+    QTest::addColumn<QByteArray>("line22"); // after "name="
+    QTest::addColumn<QStringList>("messages");
+
+    // a, Red, b: the box shows a®b, the code text is 61 03 62.
+    const QByteArray aRb = cp(u"a®b");
+    const QStringList none;
+    QTest::newRow("copy the red code, paste it at the end")
+        << aRb << "select 1 1 ; key Ctrl+C ; caret 3 ; key Ctrl+V" << bytes({0x61, 3, 0x62, 3})
+        << none;
+    QTest::newRow("cut the red code, paste it at the end")
+        << aRb << "select 1 1 ; key Ctrl+X ; caret 2 ; key Ctrl+V" << bytes({0x61, 0x62, 3})
+        << none;
+    QTest::newRow("copy the glyph key's Ç, paste it")
+        << cp(u"Ç") << "select 0 1 ; key Ctrl+C ; caret 1 ; key Ctrl+V" << bytes({0x80, 0x80})
+        << none;
+    QTest::newRow("paste a code at the start, type on after it")
+        << aRb << "select 1 1 ; key Ctrl+C ; caret 0 ; key Ctrl+V ; type k"
+        << bytes({3, 'k', 0x61, 3, 0x62}) << none;
+    QTest::newRow("paste codes over a selection")
+        << cp(u"a®b»c") << "select 1 2 ; key Ctrl+C ; select 3 2 ; key Ctrl+V"
+        << bytes({0x61, 3, 0x62, 3, 0x62}) << none;
+    QTest::newRow("copy and paste from the menu")
+        << aRb << "select 1 1 ; menu Copy ; caret 3 ; menu Paste" << bytes({0x61, 3, 0x62, 3})
+        << none;
+    QTest::newRow("cut and paste from the menu")
+        << aRb << "select 0 2 ; menu Cut ; caret 1 ; menu Paste" << bytes({0x62, 0x61, 3}) << none;
+    QTest::newRow("paste a code past the limit")
+        << cp(u"®abcdefghij") << "select 0 1 ; key Ctrl+C ; caret 1 ; key Ctrl+V"
+        << bytes({3, 3}) + "abcdefghi" << QStringList{kTooLong};
+    QTest::newRow("undo Backspace over a code")
+        << aRb << "caret 2 ; key Backspace ; key Ctrl+Z" << bytes({0x61, 3, 0x62}) << none;
+    QTest::newRow("redo with Ctrl+Y") << aRb << "caret 2 ; key Backspace ; key Ctrl+Z ; key Ctrl+Y"
+                                      << bytes({0x61, 0x62}) << none;
+    QTest::newRow("redo with Ctrl+Shift+Z")
+        << aRb << "caret 2 ; key Backspace ; key Ctrl+Z ; key Ctrl+Shift+Z" << bytes({0x61, 0x62})
+        << none;
+    QTest::newRow("undo and redo from the menu")
+        << aRb << "caret 2 ; key Backspace ; menu Undo ; menu Redo ; menu Undo"
+        << bytes({0x61, 3, 0x62}) << none;
+    QTest::newRow("undo a paste, type where it was")
+        << aRb << "select 1 1 ; key Ctrl+C ; caret 0 ; key Ctrl+V ; key Ctrl+Z ; type k"
+        << bytes({'k', 0x61, 3, 0x62}) << none;
+    QTest::newRow("undo a cut") << aRb << "select 1 1 ; key Ctrl+X ; key Ctrl+Z"
+                                << bytes({0x61, 3, 0x62}) << none;
+    QTest::newRow("undo and redo a colour button")
+        << cp(u"a»") << "key Ctrl+Z ; key Ctrl+Z ; key Ctrl+Y" << bytes({0x61}) << none;
+    QTest::newRow("undo a typed run at once")
+        << cp(u"®") << "type xyz ; key Ctrl+Z" << bytes({3}) << none;
+    QTest::newRow("undo a game name")
+        << aRb << "click picGame1 ; key Ctrl+Z" << bytes({0x61, 3, 0x62}) << none;
+    QTest::newRow("paste from outside, typed")
+        << aRb << "outside \u00AE ; caret 3 ; key Ctrl+V" << bytes({0x61, 3, 0x62, 0xAE}) << none;
+    QTest::newRow("paste from outside, Cyrillic left out")
+        << aRb << "outside x\u0416y ; caret 1 ; key Ctrl+V ; type k"
+        << bytes({0x61, 'x', 'y', 'k', 3, 0x62}) << QStringList{kLeftOut};
+    QTest::newRow("paste from outside, emoji, tab and line break left out")
+        << aRb << "outside \U0001F600x\ty\r\n ; caret 3 ; key Ctrl+V"
+        << bytes({0x61, 3, 0x62, 'x', 'y'}) << QStringList{kLeftOut};
+    QTest::newRow("paste from outside, nothing held")
+        << aRb << "outside \u0416 ; key Ctrl+V" << bytes({0x61, 3, 0x62}) << QStringList{kLeftOut};
+    QTest::newRow("paste from outside, left out, then too long")
+        << cp(u"®abcdefgh") << "outside \u0416xyz ; caret 9 ; key Ctrl+V"
+        << bytes({3}) + "abcdefghxy" << QStringList{kLeftOut, kTooLong};
+    QTest::newRow("drag the red code, drop a copy at the end")
+        << aRb << "select 1 1 ; drag ; drop 3" << bytes({0x61, 3, 0x62, 3}) << none;
+    QTest::newRow("drag the glyph, drop a copy at the start")
+        << cp(u"aÇ") << "select 1 1 ; drag ; drop 0" << bytes({0x80, 0x61, 0x80}) << none;
+    QTest::newRow("undo a drop") << aRb << "select 1 1 ; drag ; drop 3 ; key Ctrl+Z"
+                                 << bytes({0x61, 3, 0x62}) << none;
+    QTest::newRow("drop from outside") << aRb << "drop-outside 0 \u00AE\u0416"
+                                       << bytes({0xAE, 0x61, 3, 0x62}) << QStringList{kLeftOut};
+}
+
+// A name built with the buttons, edited as a player would, and saved: line 22 holds the bytes the
+// box shows, the code labels agree, and PreView draws those bytes.
+void TestGuiName::editsSaveWhatIsShown()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, line22);
+    QFETCH(QStringList, messages);
+
+    QTemporaryDir folder;
+    useGameFolder(folder);
+    compose(name);
+    verifyName(name, composedCode(name));
+    m_dialogs.clear();
+    for (const QString &step : edit.split(QStringLiteral(" ; ")))
+        doStep(step);
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+    QCOMPARE(m_dialogs.beeps(), 0);
+
+    verifyName(shownCode(line22), line22);
+    QCOMPARE(savedLine22(folder), QByteArray("name=") + line22 + '\r');
+    m_dialogs.clear();
+    click("cmdPreviwe");
+    QVERIFY(m_dialogs.shown().isEmpty());
+    verifyStrip(layoutPreview(line22, int(line22.size())));
+}
+
+// The program's own data goes beside the plain text: a glyph key's Ç is its code 0x80 there, and
+// a drag carries the same as a copy.
+void TestGuiName::copyCarriesTheCodes()
+{
+    compose(cp(u"Ç®"));
+    type(QStringLiteral("\u00AE"));
+    box()->selectAll();
+    QTest::keyClick(box(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), QStringLiteral("\u00C7\u00AE\u00AE"));
+    QCOMPARE(copied->data(QLatin1String(kNameCodesMimeType)), cp(u"Ç®®") + bytes({0x80, 3, 0xAE}));
+    const std::unique_ptr<QMimeData> dragged(qobject_cast<NameBox *>(box())->selectionData());
+    QCOMPARE(dragged->formats(), copied->formats());
+    for (const QString &format : copied->formats())
+        QCOMPARE(dragged->data(format), copied->data(format));
+}
+
+// The box's menu has the name's undo and redo, on when the name has a step to take.
+void TestGuiName::menuOffersTheNamesUndo()
+{
+    const auto enabled = [this] {
+        const QPoint at(4, 4);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+        QApplication::sendEvent(box(), &event);
+        QStringList on;
+        for (QMenu *menu : box()->findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                if (action->isEnabled() && !action->isSeparator())
+                    on << action->text().section(QLatin1Char('\t'), 0, 0).remove(u'&');
+            }
+            delete menu;
+        }
+        return on;
+    };
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(enabled(), QStringList{});
+    click("cmdRed");
+    QCOMPARE(enabled(), (QStringList{u"Undo"_qs, u"Select All"_qs}));
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(enabled(), QStringList{u"Redo"_qs});
+    QTest::keyClick(box(), Qt::Key_Y, Qt::ControlModifier);
+    box()->selectAll();
+    QCOMPARE(enabled(), (QStringList{u"Undo"_qs, u"Cut"_qs, u"Copy"_qs, u"Delete"_qs}));
+    QTest::keyClick(box(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(enabled(),
+             (QStringList{u"Undo"_qs, u"Cut"_qs, u"Copy"_qs, u"Paste"_qs, u"Delete"_qs}));
+}
+
+void TestGuiName::follow(const QString &recipe)
+{
+    for (qsizetype i = 0; i < recipe.size(); ++i) {
+        if (recipe.at(i) == u'[') {
+            const qsizetype end = recipe.indexOf(u']', i);
+            click(qPrintable(recipe.mid(i + 1, end - i - 1)));
+            i = end;
+        } else {
+            type(recipe.at(i));
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameclipboard.h"
 #include "name/nameedit.h"
+#include "name/namehistory.h"
 #include "name/namestate.h"
 #include "name/spokenname.h"
 #include "tests/support/insertionbuttons.h"
 #include "tests/support/testhelpers.h"
 
+#include <QMimeData>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -35,10 +40,25 @@ private slots:
     void emptyNameEmptiesDriftedCode();
     void edits_data();
     void edits();
+    void editsBringingCodes_data();
+    void editsBringingCodes();
     void editBetweenTexts_data();
     void editBetweenTexts();
     void whatFitsTheName_data();
     void whatFitsTheName();
+    void codesBehindTheBox_data();
+    void codesBehindTheBox();
+    void moves_data();
+    void moves();
+    void caretAfterUndo_data();
+    void caretAfterUndo();
+    void clipboardDataCarriesCodes_data();
+    void clipboardDataCarriesCodes();
+    void foreignDataIsPlainText_data();
+    void foreignDataIsPlainText();
+    void undoAndRedoRestoreBothTexts();
+    void typingRunsAreOneStep_data();
+    void typingRunsAreOneStep();
     void buttonsAppendAtTheEnd();
     void buttonOnFullNameChangesNothing();
     void wholeNameSetsCountAndCodeLast();
@@ -162,6 +182,53 @@ void TestName::edits()
     QCOMPARE(cut.has_value(), messages == 1);
 }
 
+// A piece copied within the program brings its codes: a colour code stays a colour code where its
+// character is put, and the name stays the name shown.
+void TestName::editsBringingCodes_data()
+{
+    QTest::addColumn<QByteArray>("before"); // display text, composed with the buttons
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QByteArray>("inserted");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("red code at the end") << cp(u"a®b") << 3 << 0 << cp(u"®") << bytes({3})
+                                         << cp(u"a®b®") << bytes({'a', 3, 'b', 3}) << 0;
+    QTest::newRow("red code at the start") << cp(u"a®b") << 0 << 0 << cp(u"®") << bytes({3})
+                                           << cp(u"®a®b") << bytes({3, 'a', 3, 'b'}) << 0;
+    QTest::newRow("glyph over a selection") << cp(u"abc") << 1 << 1 << cp(u"Ç") << bytes({0x80})
+                                            << cp(u"aÇc") << bytes({'a', 0x80, 'c'}) << 0;
+    QTest::newRow("a typed look-alike stays typed")
+        << cp(u"a®") << 0 << 0 << cp(u"®") << bytes({0xAE}) << cp(u"®a®") << bytes({0xAE, 'a', 3})
+        << 0;
+    QTest::newRow("past the limit in the middle")
+        << cp(u"abcdefghij") << 1 << 0 << cp(u"®»") << bytes({3, 4}) << cp(u"a®»bcdefghi")
+        << bytes({'a', 3, 4, 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}) << 1;
+}
+
+void TestName::editsBringingCodes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QByteArray, inserted);
+    QFETCH(QByteArray, codes);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+    QFETCH(int, messages);
+
+    NameState name;
+    compose(name, before);
+    const NameState::Cut cut = name.edit(position, removed, inserted, codes);
+    QCOMPARE(name.display(), display);
+    QCOMPARE(name.code(), code);
+    QCOMPARE(name.count(), int(display.size()));
+    QCOMPARE(cut.has_value(), messages == 1);
+}
+
 // What the name box did, told from its text before and after and the caret after: the caret
 // says which of two equal characters went, and where a repeated character came in.
 void TestName::editBetweenTexts_data()
@@ -229,22 +296,269 @@ void TestName::whatFitsTheName_data()
 {
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("fitting"); // what of it may enter
 
-    QTest::newRow("nothing") << QString() << true;
-    QTest::newRow("letters") << QStringLiteral("Ab c") << true;
-    QTest::newRow("code page 1252 signs") << QStringLiteral("\u00FC\u20AC\u0192\u00AE") << true;
-    QTest::newRow("outside the code page") << QStringLiteral("a\u0416") << false;
-    QTest::newRow("tab") << QStringLiteral("a\tb") << false;
-    QTest::newRow("line break") << QStringLiteral("a\r\nb") << false;
+    QTest::newRow("nothing") << QString() << true << QString();
+    QTest::newRow("letters") << u"Ab c"_s << true << u"Ab c"_s;
+    QTest::newRow("code page 1252 signs")
+        << u"\u00FC\u20AC\u0192\u00AE"_s << true << u"\u00FC\u20AC\u0192\u00AE"_s;
+    QTest::newRow("outside the code page") << u"a\u0416"_s << false << u"a"_s;
+    QTest::newRow("tab") << u"a\tb"_s << false << u"ab"_s;
+    QTest::newRow("line break") << u"a\r\nb"_s << false << u"ab"_s;
+    // An emoji is two UTF-16 units, neither of them in the code page.
+    QTest::newRow("emoji") << u"x\U0001F600y"_s << false << u"xy"_s;
     // The code page's unassigned bytes come back as C1 controls, and stay out.
-    QTest::newRow("C1 control") << QStringLiteral("\u0081") << false;
+    QTest::newRow("C1 control") << u"\u0081"_s << false << QString();
 }
 
 void TestName::whatFitsTheName()
 {
     QFETCH(QString, inserted);
     QFETCH(bool, fits);
+    QFETCH(QString, fitting);
     QCOMPARE(fitsTheName(inserted), fits);
+    QCOMPARE(::whatFitsTheName(inserted), fitting);
+}
+
+void TestName::codesBehindTheBox_data()
+{
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("behind");
+
+    // The box shows a®bÇ; its code text is a 3 b 0x80.
+    const QByteArray codes = bytes({'a', 3, 'b', 0x80});
+    QTest::newRow("a colour code") << codes << 1 << 1 << bytes({3});
+    QTest::newRow("a glyph") << codes << 3 << 1 << bytes({0x80});
+    QTest::newRow("all") << codes << 0 << 4 << codes;
+    QTest::newRow("nothing") << codes << 2 << 0 << QByteArray();
+    QTest::newRow("past the end of the box") << codes << 3 << 9 << bytes({0x80});
+    // A name from a list whose code text fell short of its display text: the characters past it
+    // stand for themselves.
+    QTest::newRow("short code text") << bytes({'a', 3}) << 1 << 3 << bytes({3, 'b', 0xC7});
+}
+
+void TestName::codesBehindTheBox()
+{
+    QFETCH(QByteArray, codes);
+    QFETCH(int, position);
+    QFETCH(int, length);
+    QFETCH(QByteArray, behind);
+    QCOMPARE(codesBehind(u"a\u00AEb\u00C7"_s, codes, position, length), behind);
+}
+
+void TestName::moves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("display"); // empty where nothing moves
+    QTest::addColumn<QByteArray>("code");
+
+    // The box shows a®bÇc: the codes a 3 b 0x80 c.
+    QTest::newRow("the code to the end")
+        << 1 << 1 << 5 << u"abÇc®"_s << bytes({'a', 'b', 0x80, 'c', 3});
+    QTest::newRow("the code to the start")
+        << 1 << 1 << 0 << u"®abÇc"_s << bytes({3, 'a', 'b', 0x80, 'c'});
+    QTest::newRow("two to the right")
+        << 0 << 2 << 4 << u"bÇa®c"_s << bytes({'b', 0x80, 'a', 3, 'c'});
+    QTest::newRow("the glyph to the left")
+        << 3 << 1 << 1 << u"aÇ®bc"_s << bytes({'a', 0x80, 3, 'b', 'c'});
+    QTest::newRow("onto itself") << 1 << 2 << 2 << QString() << QByteArray();
+    QTest::newRow("to its own start") << 1 << 2 << 1 << QString() << QByteArray();
+    QTest::newRow("to its own end") << 1 << 2 << 3 << QString() << QByteArray();
+    QTest::newRow("nothing moved") << 2 << 0 << 5 << QString() << QByteArray();
+}
+
+// Characters dragged to another place of the box take their codes along, and so do those they
+// pass: one edit of the stretch between.
+void TestName::moves()
+{
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(int, to);
+    QFETCH(QString, display);
+    QFETCH(QByteArray, code);
+
+    const QString text = u"a\u00AEb\u00C7c"_s;
+    const QByteArray codes = bytes({'a', 3, 'b', 0x80, 'c'});
+    const std::optional<NameEdit> move = movedEdit(text, codes, from, length, to);
+    QCOMPARE(move.has_value(), !display.isEmpty());
+    if (!move)
+        return;
+    QVERIFY(move->codes);
+    QCOMPARE(move->codes->size(), move->inserted.size());
+    QCOMPARE(QString(text).replace(move->position, move->removed, move->inserted), display);
+
+    NameState name;
+    QVERIFY(!name.setWhole(encodeCp1252(text), 5, codes));
+    QVERIFY(!name.edit(move->position, move->removed, encodeCp1252(move->inserted), *move->codes));
+    QCOMPARE(name.display(), encodeCp1252(display));
+    QCOMPARE(name.code(), code);
+}
+
+void TestName::caretAfterUndo_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("a character back in the middle") << u"ab"_s << u"aXb"_s << 2;
+    QTest::newRow("a character gone from the middle") << u"aXb"_s << u"ab"_s << 1;
+    QTest::newRow("back at the end") << u"ab"_s << u"abc"_s << 3;
+    QTest::newRow("a whole other name") << u"abc"_s << u"xyz"_s << 3;
+    QTest::newRow("emptied") << u"abc"_s << QString() << 0;
+}
+
+void TestName::caretAfterUndo()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    QCOMPARE(caretAfterChange(before, after), caret);
+}
+
+void TestName::clipboardDataCarriesCodes_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("codes");
+
+    QTest::newRow("the red code") << cp(u"®") << bytes({3});
+    QTest::newRow("the glyph Ç") << cp(u"Ç") << bytes({0x80});
+    QTest::newRow("a typed look-alike") << cp(u"®") << bytes({0xAE});
+    QTest::newRow("a whole name") << gameNames()[0].display << gameNames()[0].code;
+    QTest::newRow("the clear code and a picture") << cp(u"©°") << bytes({12, 0xB0});
+}
+
+// What a copy puts on the clipboard gives back, pasted, the very characters and codes; another
+// program gets the characters as plain text.
+void TestName::clipboardDataCarriesCodes()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, codes);
+
+    const std::unique_ptr<QMimeData> data(nameMimeData(display, codes));
+    QCOMPARE(data->text(), decodeCp1252(display));
+    QCOMPARE(data->data(QLatin1String(kNameCodesMimeType)), display + codes);
+    QCOMPARE(namePieceOf(*data), (NamePiece{decodeCp1252(display), codes}));
+}
+
+void TestName::foreignDataIsPlainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("own"); // under the program's own type, if anything
+
+    QTest::newRow("plain text") << u"a\u00AEb"_s << QByteArray();
+    QTest::newRow("an odd length") << u"xy"_s << QByteArray("abc");
+    QTest::newRow("a line feed among the codes") << u"xy"_s << QByteArray("ab\x03\n");
+    QTest::newRow("a carriage return among the codes") << u"xy"_s << QByteArray("ab\r\x03");
+    QTest::newRow("a control character shown") << u"xy"_s << QByteArray("\x01b\x03b");
+}
+
+// Only what a name could be comes back with codes; anything else under the program's type is read
+// for its plain text, as from any other program.
+void TestName::foreignDataIsPlainText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, own);
+
+    QMimeData data;
+    data.setText(text);
+    if (!own.isEmpty())
+        data.setData(QLatin1String(kNameCodesMimeType), own);
+    QCOMPARE(namePieceOf(data), (NamePiece{text, std::nullopt}));
+
+    QMimeData none;
+    none.setData(QStringLiteral("image/png"), "\x89PNG");
+    QVERIFY(!namePieceOf(none));
+    // A piece whose codes are not one a character is no piece of a name: plain text only.
+    const std::unique_ptr<QMimeData> uneven(nameMimeData("ab", bytes({3})));
+    QVERIFY(!uneven->hasFormat(QLatin1String(kNameCodesMimeType)));
+}
+
+// Each step takes back, or makes again, both texts and the count at once.
+void TestName::undoAndRedoRestoreBothTexts()
+{
+    NameState name;
+    NameHistory history(name);
+    const auto record = [&](const auto &change) {
+        const NameText before = name.text();
+        change();
+        history.record(before);
+    };
+    QVERIFY(!history.canUndo());
+    QVERIFY(!history.undo());
+
+    record([&] { QVERIFY(!name.edit(0, 0, "a")); });
+    record([&] { QVERIFY(!name.append(3, 0xAE)); });
+    record([&] { QVERIFY(!name.edit(2, 0, "b")); });
+    const NameText built{cp(u"a®b"), bytes({'a', 3, 'b'}), 3};
+    QCOMPARE(name.text(), built);
+
+    // Backspace over the code, then undo: the code comes back, not the byte it shows as.
+    record([&] { QVERIFY(!name.edit(1, 1, QByteArray())); });
+    QCOMPARE(name.text(), (NameText{"ab", "ab", 2}));
+    QVERIFY(history.undo());
+    QCOMPARE(name.text(), built);
+    QVERIFY(history.redo());
+    QCOMPARE(name.text(), (NameText{"ab", "ab", 2}));
+    QVERIFY(!history.redo());
+    QVERIFY(history.undo());
+
+    // A change that leaves the name as it was is no step.
+    record([] {});
+    QVERIFY(history.undo());
+    QCOMPARE(name.text(), (NameText{cp(u"a®"), bytes({'a', 3}), 2}));
+
+    // A new change after an undo drops what could have been redone.
+    record([&] { QVERIFY(!name.append(4, 0xBB)); });
+    QVERIFY(!history.canRedo());
+    QVERIFY(history.undo());
+    QVERIFY(history.undo());
+    QVERIFY(history.undo());
+    QCOMPARE(name.text(), NameText{});
+    QVERIFY(!history.undo());
+}
+
+void TestName::typingRunsAreOneStep_data()
+{
+    // Where each of "xyz" is typed into "ab"; -1 for a paste at the caret.
+    QTest::addColumn<QList<int>>("typedAt");
+    QTest::addColumn<QStringList>("undone"); // the name after each undo, to the start
+
+    QTest::newRow("one run at the end") << QList<int>{2, 3, 4} << QStringList{u"ab"_s};
+    QTest::newRow("one run in the middle") << QList<int>{1, 2, 3} << QStringList{u"ab"_s};
+    QTest::newRow("the caret moved between")
+        << QList<int>{2, 3, 0} << QStringList{u"abxy"_s, u"ab"_s};
+    QTest::newRow("a paste between")
+        << QList<int>{2, -1, 4} << QStringList{u"abxy"_s, u"abx"_s, u"ab"_s};
+}
+
+// Characters typed one after another are undone together, as in any text box; a paste or a
+// move of the caret starts a new step.
+void TestName::typingRunsAreOneStep()
+{
+    QFETCH(QList<int>, typedAt);
+    QFETCH(QStringList, undone);
+
+    NameState name;
+    QVERIFY(!name.setWhole("ab", 2, "ab"));
+    NameHistory history(name);
+    int caret = 2;
+    for (int i = 0; i < typedAt.size(); ++i) {
+        const NameText before = name.text();
+        const int at = typedAt[i] < 0 ? caret : typedAt[i];
+        QVERIFY(!name.edit(at, 0, QByteArray(1, "xyz"[i])));
+        history.record(before, typedAt[i] < 0 ? std::nullopt : std::optional<int>(at));
+        caret = at + 1;
+    }
+    for (const QString &expected : undone) {
+        QVERIFY(history.undo());
+        QCOMPARE(QString::fromLatin1(name.display()), expected);
+        QCOMPARE(name.code(), name.display());
+    }
+    QVERIFY(!history.undo());
 }
 
 void TestName::buttonsAppendAtTheEnd()
