@@ -91,6 +91,12 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
         if (!m_followingTheList && m_list->selectionModel()->hasSelection())
             emit nameChosen();
     });
+    // A click takes the entry clicked even where it is selected already, over whatever the name
+    // has become since; one that selects it has just taken it, and takes the same name again.
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (m_list->selectionModel()->isSelected(index))
+            emit nameChosen();
+    });
 }
 
 int SavedNamesPanel::selectedRow() const

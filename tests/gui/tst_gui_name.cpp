@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -91,6 +92,7 @@ private slots:
     void menuOffersTheNamesUndo();
     void previewOfTypedLookAlikes_data();
     void previewOfTypedLookAlikes();
+    void clickOnTheSelectedSavedNameTakesItAgain();
     void preview_data();
     void preview();
     void previewResetsAndRefusesEmptyName();
@@ -803,6 +805,36 @@ void TestGuiName::previewOfTypedLookAlikes()
     QVERIFY(m_dialogs.shown().isEmpty());
     verifyStrip(layoutPreview(code, int(code.size())));
     QCOMPARE(shownInStrip(), shown);
+}
+
+// A click on the saved name already selected, after the name was edited, takes it again. The
+// entry is read aloud as the game shows the name: a typed look-alike is a character.
+void TestGuiName::clickOnTheSelectedSavedNameTakesItAgain()
+{
+    QTemporaryDir folder;
+    useGameFolder(folder);
+    follow(u"x\u00AE[cmdRed]Zed"_qs);
+    const QByteArray display = cp(u"x®®Zed");
+    const QByteArray code = bytes({'x', 0xAE, 3, 'Z', 'e', 'd'});
+    verifyName(display, code);
+    click("Command47");
+    auto *list = child<QListView>(QStringLiteral("combo1"));
+    QCOMPARE(list->model()->rowCount(), 1);
+    const QModelIndex first = list->model()->index(0, 0);
+    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), u"yellow x\u00AE, red Zed"_qs);
+    const QPoint entry = list->visualRect(first).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+    verifyName(display, code);
+
+    box()->setFocus();
+    box()->setCursorPosition(3);
+    QTest::keyClick(box(), Qt::Key_Delete);
+    type(QStringLiteral("Q"));
+    verifyName(cp(u"x®®Qed"), bytes({'x', 0xAE, 3, 'Q', 'e', 'd'}));
+    QVERIFY(list->selectionModel()->isSelected(first));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+    verifyName(display, code);
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 void TestGuiName::preview_data()
