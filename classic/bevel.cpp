@@ -1,8 +1,62 @@
 #include "classic/bevel.h"
 
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
+
+QRect drawPushButtonEdge(QPainter &p, const QRect &r, const QPalette &palette, bool pressed,
+                         int outline)
+{
+    const QColor shadow = palette.color(QPalette::Dark);
+    p.fillRect(r, palette.color(QPalette::Button));
+    QRect inside = r;
+    for (int i = 0; i < outline; ++i) {
+        drawOutline(p, inside, palette.color(QPalette::Shadow));
+        inside.adjust(1, 1, -1, -1);
+    }
+    const QRect face =
+        inside.adjusted(kPushButtonLight, kPushButtonLight, -kPushButtonShadow, -kPushButtonShadow);
+    if (pressed) {
+        p.fillRect(QRect(inside.left(), inside.top(), inside.width(), 1), shadow);
+        p.fillRect(QRect(inside.left(), inside.top(), 1, inside.height()), shadow);
+        return face;
+    }
+    drawEdge(p, inside, palette.color(QPalette::Light), shadow);
+    const QRect second = inside.adjusted(1, 1, -1, -1);
+    p.fillRect(QRect(second.left(), second.bottom(), second.width(), 1), shadow);
+    p.fillRect(QRect(second.right(), second.top(), 1, second.height()), shadow);
+    return face;
+}
+
+void drawSunkenField(QPainter &p, const QRect &r, const QPalette &palette)
+{
+    drawEdge(p, r, palette.color(QPalette::Dark), palette.color(QPalette::Light));
+    drawEdge(p, r.adjusted(1, 1, -1, -1), palette.color(QPalette::Shadow),
+             palette.color(QPalette::Button));
+}
+
+void drawDottedRect(QPainter &p, const QRect &r, const QColor &colour)
+{
+    if (r.isEmpty())
+        return;
+    // The dots of a corner belong to both its edges: each is visited once, left to right and
+    // top to bottom, and a pixel is dotted when its distance from the top-left corner is even.
+    const auto dot = [&](int x, int y) {
+        if ((x - r.left() + y - r.top()) % 2 == 0)
+            p.fillRect(QRect(x, y, 1, 1), colour);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.bottom() != r.top())
+            dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.right() != r.left())
+            dot(r.right(), y);
+    }
+}
 
 void drawFocusDots(QPainter &p, const QWidget *widget, const QRect &r, const QColor &ground)
 {

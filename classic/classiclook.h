@@ -15,6 +15,9 @@ void applyClassicLook();
 
 QPalette classicPalette();
 
-// Qt's built-in "Windows" style, with the message boxes and input boxes of the 16-bit desktop:
-// no icons on the buttons, the buttons centred, the classic stop sign. The caller owns it.
+// Qt's built-in "Windows" style, with the controls and boxes of the 16-bit desktop: push buttons
+// outlined in black with the bevel inside, sunken text boxes and lists, scroll bars with a solid
+// trough and one focus mark on the thumb, each edge whole logical pixels thick at any screen
+// density; dotted focus rectangles of whole logical pixels; no icons on the boxes' buttons, the
+// buttons centred, the classic stop sign. The caller owns it.
 QStyle *createClassicStyle();

@@ -4,6 +4,7 @@
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
 #include "classic/qtdialogs.h"
+#include "tests/support/edgerings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -29,8 +32,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
 const QColor kFace(192, 192, 192);
 
-using Colours = QList<QColor>;
-
 // The widget as it paints itself on a device of the given pixel ratio.
 QImage drawn(QWidget *widget, qreal ratio)
 {
@@ -41,57 +42,14 @@ QImage drawn(QWidget *widget, qreal ratio)
     return image;
 }
 
-// Every device pixel of the logical pixel (x, y), in the image's colours.
-QList<QColor> devicePixels(const QImage &image, int x, int y)
-{
-    const int ratio = qRound(image.devicePixelRatio());
-    QList<QColor> pixels;
-    for (int dy = 0; dy < ratio; ++dy)
-        for (int dx = 0; dx < ratio; ++dx)
-            pixels << image.pixelColor(x * ratio + dx, y * ratio + dy);
-    return pixels;
-}
-
-// The first rings of a control from each edge inwards, read across the middle of that edge,
-// every device pixel of each.
-QString ringMismatch(const QImage &image, const Colours &topLeft, const Colours &bottomRight)
-{
-    const QSize size = image.deviceIndependentSize().toSize();
-    const int midX = size.width() / 2;
-    const int midY = size.height() / 2;
-    struct Edge {
-        const char *name;
-        QPoint start;
-        QPoint step;
-        const Colours &rings;
-    };
-    const Edge edges[] = {
-        {"left", QPoint(0, midY), QPoint(1, 0), topLeft},
-        {"top", QPoint(midX, 0), QPoint(0, 1), topLeft},
-        {"right", QPoint(size.width() - 1, midY), QPoint(-1, 0), bottomRight},
-        {"bottom", QPoint(midX, size.height() - 1), QPoint(0, -1), bottomRight},
-    };
-    for (const Edge &edge : edges) {
-        for (int i = 0; i < edge.rings.size(); ++i) {
-            const QPoint at = edge.start + edge.step * i;
-            for (const QColor &pixel : devicePixels(image, at.x(), at.y())) {
-                if (pixel != edge.rings[i])
-                    return QStringLiteral("%1 edge, ring %2: %3 where %4 belongs")
-                        .arg(QLatin1String(edge.name))
-                        .arg(i)
-                        .arg(pixel.name(), edge.rings[i].name());
-            }
-        }
-    }
-    return QString();
-}
-
 bool sameFont(const QFont &a, const QFont &b)
 {
     return a.family() == b.family() && a.pixelSize() == b.pixelSize() && a.bold() == b.bold();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(EdgeRings)
 
 // The classic look: the style and palette the whole program takes, the 3-D edges and focus
 // marks of its own controls, and the message and input boxes.
@@ -105,8 +63,8 @@ private slots:
     void paletteHasTheClassicColours_data();
     void paletteHasTheClassicColours();
     void lookOutranksTheDesktopPalette();
-    void bevelEdges_data();
-    void bevelEdges();
+    void edgesOfEveryControl_data();
+    void edgesOfEveryControl();
     void pictureStaysInsideTheFace_data();
     void pictureStaysInsideTheFace();
     void focusIsDotted_data();
@@ -196,57 +154,94 @@ void TestLook::lookOutranksTheDesktopPalette()
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_MessageBox_CenterButtons), 1);
 }
 
-void TestLook::bevelEdges_data()
+void TestLook::edgesOfEveryControl_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<Colours>("topLeft");
-    QTest::addColumn<Colours>("bottomRight");
+    QTest::addColumn<EdgeRings>("rings");
 
     const QColor teal(0, 128, 128);
+    const auto sides = [](const Colours &topLeft, const Colours &bottomRight) {
+        return EdgeRings{topLeft, topLeft, bottomRight, bottomRight};
+    };
     for (qreal ratio : {1.0, 2.0}) {
-        const QByteArray at = " at ratio " + QByteArray::number(ratio);
+        const auto row = [ratio](const char *control) -> QTestData & {
+            return QTest::addRow("%s at ratio %g", control, ratio)
+                   << QString::fromLatin1(control) << ratio;
+        };
         // Black frame, two rings of light or shadow, then the face: nothing of the face between
         // the shadow and the frame, nothing of the ground outside it.
-        QTest::newRow("3-D button" + at)
-            << QStringLiteral("raised") << ratio << Colours{kBlack, kWhite, kWhite, kFace}
-            << Colours{kBlack, kGrey, kGrey, kFace};
-        QTest::newRow("3-D button pressed" + at)
-            << QStringLiteral("pressed") << ratio << Colours{kBlack, kGrey, kGrey, kFace}
-            << Colours{kBlack, kWhite, kWhite, kFace};
-        QTest::newRow("panel" + at)
-            << QStringLiteral("panel") << ratio << Colours{kWhite, teal} << Colours{kGrey, teal};
+        row("3-D button") << sides({kBlack, kWhite, kWhite, kFace}, {kBlack, kGrey, kGrey, kFace});
+        row("3-D button pressed") << sides({kBlack, kGrey, kGrey, kFace},
+                                           {kBlack, kWhite, kWhite, kFace});
+        row("panel") << sides({kWhite, teal}, {kGrey, teal});
+        // The 16-bit push button: an outline all round, one light line, two shadow lines.
+        row("push button") << sides({kBlack, kWhite, kFace}, {kBlack, kGrey, kGrey, kFace});
+        row("push button pressed") << sides({kBlack, kGrey, kFace}, {kBlack, kFace});
+        row("default push button")
+            << sides({kBlack, kBlack, kWhite, kFace}, {kBlack, kBlack, kGrey, kGrey, kFace});
+        // Sunken fields, white inside.
+        row("text box") << sides({kGrey, kBlack, kWhite}, {kWhite, kFace, kWhite});
+        row("list") << sides({kGrey, kBlack, kWhite}, {kWhite, kFace, kWhite});
+        // On the teal window: the arrows are push buttons, the trough above and below the middle
+        // is the face, with no ground showing through it.
+        row("scroll bar") << EdgeRings{{kBlack, kWhite, kFace},
+                                       {kBlack, kFace, kFace},
+                                       {kBlack, kGrey, kGrey, kFace},
+                                       {kBlack, kFace, kFace}};
     }
 }
 
-void TestLook::bevelEdges()
+// Every kind of control the windows have, its edge ring by ring from each side: each ring one
+// logical pixel, so as many device pixels as the ratio.
+void TestLook::edgesOfEveryControl()
 {
     QFETCH(QString, control);
     QFETCH(qreal, ratio);
-    QFETCH(Colours, topLeft);
-    QFETCH(Colours, bottomRight);
+    QFETCH(EdgeRings, rings);
 
+    const QColor teal(0, 128, 128);
     std::unique_ptr<QWidget> widget;
+    QSize size(89, 25);
     if (control == QLatin1String("panel")) {
         auto panel = std::make_unique<Panel3D>();
-        panel->setBackgroundColor(QColor(0, 128, 128));
+        panel->setBackgroundColor(teal);
         widget = std::move(panel);
-    } else {
+    } else if (control.startsWith(QLatin1String("3-D button"))) {
         // An empty caption: the face is plain all the way across.
         auto button = std::make_unique<Button3D>();
-        button->setDown(control == QLatin1String("pressed"));
+        button->setDown(control.endsWith(QLatin1String("pressed")));
         widget = std::move(button);
+    } else if (control.endsWith(QLatin1String("push button")) ||
+               control == QLatin1String("push button pressed")) {
+        auto button = std::make_unique<QPushButton>();
+        button->setDown(control.endsWith(QLatin1String("pressed")));
+        button->setDefault(control.startsWith(QLatin1String("default")));
+        widget = std::move(button);
+    } else if (control == QLatin1String("text box")) {
+        widget = std::make_unique<QLineEdit>();
+    } else if (control == QLatin1String("list")) {
+        widget = std::make_unique<QListWidget>();
+    } else {
+        // As the game names' scroll bar: on the teal window, the thumb at the left end.
+        auto bar = std::make_unique<QScrollBar>(Qt::Horizontal);
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, teal);
+        bar->setPalette(palette);
+        bar->setRange(0, 99);
+        widget = std::move(bar);
+        size = QSize(89, 17);
     }
     // The focus mark has a test of its own.
     widget->setFocusPolicy(Qt::NoFocus);
-    widget->resize(89, 25);
-    const QString mismatch = ringMismatch(drawn(widget.get(), ratio), topLeft, bottomRight);
+    widget->resize(size);
+    const QString mismatch = ringMismatch(drawn(widget.get(), ratio), rings);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     // The window's own grab, at the ratio the screen runs at, draws the same edge.
     widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-    const QString grabbed = ringMismatch(widget->grab().toImage(), topLeft, bottomRight);
+    const QString grabbed = ringMismatch(widget->grab().toImage(), rings);
     QVERIFY2(grabbed.isEmpty(), qPrintable(grabbed));
 }
 
@@ -284,16 +279,22 @@ void TestLook::pictureStaysInsideTheFace()
 void TestLook::focusIsDotted_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("push button") << QStringLiteral("push");
-    QTest::newRow("3-D button") << QStringLiteral("3d");
-    QTest::newRow("picture box") << QStringLiteral("picture");
-    QTest::newRow("scroll bar") << QStringLiteral("scroll");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("push button at ratio %g", ratio) << QStringLiteral("push") << ratio;
+        QTest::addRow("3-D button at ratio %g", ratio) << QStringLiteral("3d") << ratio;
+        QTest::addRow("picture box at ratio %g", ratio) << QStringLiteral("picture") << ratio;
+        QTest::addRow("scroll bar at ratio %g", ratio) << QStringLiteral("scroll") << ratio;
+    }
 }
 
-// The control with the focus shows a dotted rectangle: alternate pixels along its edge.
+// The control with the focus shows one dotted rectangle, and nothing else changes: every pixel
+// the focus changes lies on the edge of one rectangle, alternate pixels along it, each a whole
+// logical pixel.
 void TestLook::focusIsDotted()
 {
     QFETCH(QString, control);
+    QFETCH(qreal, ratio);
 
     m_window = std::make_unique<QWidget>();
     m_window->resize(200, 100);
@@ -314,28 +315,46 @@ void TestLook::focusIsDotted()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
     other->setFocus();
-    const QImage without = drawn(widget, 1);
+    const QImage without = drawn(widget, ratio);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
-    const QImage with = drawn(widget, 1);
+    const QImage with = drawn(widget, ratio);
 
-    // The row of the rectangle's top edge: the one with the most changed pixels.
-    int bestRow = -1;
-    int bestCount = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        int count = 0;
-        for (int x = 0; x < with.width(); ++x)
-            count += with.pixel(x, y) != without.pixel(x, y);
-        if (count > bestCount) {
-            bestCount = count;
-            bestRow = y;
+    // The logical pixels the focus changes, each changed in all its device pixels.
+    QList<QPoint> changed;
+    QRect mark;
+    for (int y = 0; y < widget->height(); ++y) {
+        for (int x = 0; x < widget->width(); ++x) {
+            const Colours before = devicePixels(without, x, y);
+            const Colours after = devicePixels(with, x, y);
+            int differing = 0;
+            for (qsizetype i = 0; i < before.size(); ++i)
+                differing += before.at(i) != after.at(i);
+            if (differing == 0)
+                continue;
+            QVERIFY2(differing == before.size(),
+                     qPrintable(QStringLiteral("part of pixel %1, %2").arg(x).arg(y)));
+            changed << QPoint(x, y);
+            mark |= QRect(x, y, 1, 1);
         }
     }
-    QVERIFY2(bestCount >= 5, "no focus rectangle drawn");
-    for (int x = 1; x < with.width(); ++x) {
-        const bool changed = with.pixel(x, bestRow) != without.pixel(x, bestRow);
-        const bool before = with.pixel(x - 1, bestRow) != without.pixel(x - 1, bestRow);
-        QVERIFY2(!(changed && before), qPrintable(QStringLiteral("solid at %1").arg(x)));
+    QVERIFY2(changed.size() >= 10, "no focus rectangle drawn");
+    QVERIFY2(mark.width() >= 5 && mark.height() >= 5,
+             qPrintable(QStringLiteral("%1 x %2").arg(mark.width()).arg(mark.height())));
+    for (const QPoint &at : std::as_const(changed)) {
+        const bool onEdge = at.x() == mark.left() || at.x() == mark.right() ||
+                            at.y() == mark.top() || at.y() == mark.bottom();
+        QVERIFY2(onEdge, qPrintable(QStringLiteral("a second mark at %1, %2 inside %3, %4 %5 x %6")
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(mark.x())
+                                        .arg(mark.y())
+                                        .arg(mark.width())
+                                        .arg(mark.height())));
+        // Dotted: no two neighbours along the top edge.
+        if (at.y() == mark.top())
+            QVERIFY2(!changed.contains(at + QPoint(1, 0)),
+                     qPrintable(QStringLiteral("solid at %1").arg(at.x())));
     }
 }
 
@@ -374,7 +393,6 @@ void TestLook::boxesAreClassic()
         QVERIFY(sameFont(label->font(), msSansSerif(8.25)));
     auto *row = dialog->findChild<QDialogButtonBox *>();
     QVERIFY(row);
-    QVERIFY(row->centerButtons());
     const auto pushButtons = row->findChildren<QPushButton *>();
     QCOMPARE(pushButtons.size(), buttons);
     int left = dialog->width();
@@ -386,6 +404,7 @@ void TestLook::boxesAreClassic()
         left = qMin(left, place.left());
         right = qMax(right, place.right());
     }
+    QVERIFY(row->centerButtons());
     // Centred: as much room left of the buttons as right of them, give or take a pixel.
     QVERIFY2(
         qAbs(left - (dialog->width() - 1 - right)) <= 1,

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "classic/classiclook.h"
 #include "lists/savednames.h"
+#include "tests/support/edgerings.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 #include "windows/aboutwindow.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,15 +42,20 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// The control as its window draws it, in device pixels.
+// The control as its window draws it, with what lies over it, in device pixels.
 QImage drawnInWindow(QWidget *control)
 {
     QWidget *window = control->window();
     const QImage image = window->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     const QRect area(control->mapTo(window, QPoint(0, 0)) * ratio, control->size() * ratio);
-    return image.copy(area.intersected(image.rect()));
+    QImage part = image.copy(area.intersected(image.rect()));
+    part.setDevicePixelRatio(ratio);
+    return part;
 }
+
+const QColor kFace(192, 192, 192);
+const QColor kTeal(0, 128, 128);
 
 QColor commonest(const QHash<QRgb, int> &counts)
 {
@@ -77,6 +84,9 @@ private slots:
     void textStandsOutFromItsGround_data();
     void textStandsOutFromItsGround();
     void labelsStartAtTheTopOfTheirBoxes();
+    void glyphKeysKeepTheirShadow_data();
+    void glyphKeysKeepTheirShadow();
+    void scrollTroughIsTheFace();
 
 private:
     QWidget *window(const QString &name);
@@ -240,6 +250,43 @@ void TestGuiLook::labelsStartAtTheTopOfTheirBoxes()
     const qreal ratio = m_main->devicePixelRatioF();
     QVERIFY2(qAbs(main - about) < ratio,
              qPrintable(QStringLiteral("row %1 against %2").arg(main).arg(about)));
+}
+
+void TestGuiLook::glyphKeysKeepTheirShadow_data()
+{
+    QTest::addColumn<QString>("key");
+    // The first key, one with keys to its right and below, the last one.
+    for (const char *key : {"Command9", "Command4", "Command8"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+// The glyph keys overlap by one logical pixel, a key's outline under its neighbour's: the two
+// shadow lines inside it stay in sight, whatever the screen's density.
+void TestGuiLook::glyphKeysKeepTheirShadow()
+{
+    QFETCH(QString, key);
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    const QColor grey(128, 128, 128);
+    const QImage image = drawnInWindow(namedChild(m_main.get(), key));
+    const QString mismatch = ringMismatch(image, {black, white}, {black, grey, grey});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// The game names' scroll bar lies on the teal window; none of it shows through the trough.
+void TestGuiLook::scrollTroughIsTheFace()
+{
+    auto *bar = namedChild<QScrollBar>(m_main.get(), QStringLiteral("HScroll1"));
+    const QImage image = drawnInWindow(bar);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY2(image.pixelColor(x, y) != kTeal,
+                     qPrintable(QStringLiteral("teal at %1, %2").arg(x).arg(y)));
+    }
+    // The middle of the bar, between the thumb at its left end and the right arrow.
+    QCOMPARE(bar->value(), bar->minimum());
+    for (const QColor &pixel : devicePixels(image, bar->width() / 2, bar->height() / 2))
+        QCOMPARE(pixel, kFace);
 }
 
 QTEST_MAIN(TestGuiLook)

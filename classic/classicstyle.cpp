@@ -1,0 +1,285 @@
+#include "classic/bevel.h"
+#include "classic/classiclook.h"
+#include "classic/fonts.h"
+
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
+
+namespace
+{
+
+// The stop sign of the 16-bit message box: a red octagon with a white rim and "STOP".
+QPixmap stopSign(int size, qreal devicePixelRatio)
+{
+    QPixmap sign(QSize(size, size) * devicePixelRatio);
+    sign.setDevicePixelRatio(devicePixelRatio);
+    sign.fill(Qt::transparent);
+    QPainter p(&sign);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const qreal c = s * 0.29;
+    auto octagon = [&](qreal inset) {
+        QPolygonF poly;
+        poly << QPointF(c + inset * 0.4, inset) << QPointF(s - c - inset * 0.4, inset)
+             << QPointF(s - inset, c + inset * 0.4) << QPointF(s - inset, s - c - inset * 0.4)
+             << QPointF(s - c - inset * 0.4, s - inset) << QPointF(c + inset * 0.4, s - inset)
+             << QPointF(inset, s - c - inset * 0.4) << QPointF(inset, c + inset * 0.4);
+        return poly;
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0));
+    p.drawPolygon(octagon(0.5));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPolygon(octagon(1.5));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawPolygon(octagon(3.0));
+    QFont font = msSansSerif(s * 0.21 * 72.0 / 96.0);
+    font.setStretch(90);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("STOP"));
+    return sign;
+}
+
+// A solid triangle of whole logical pixels in the middle of face, pointing the given way: seven
+// pixels across its base and four deep on a scroll bar's arrow.
+void drawArrow(QPainter &p, const QRect &face, Qt::ArrowType direction, const QColor &colour)
+{
+    const bool across = direction == Qt::LeftArrow || direction == Qt::RightArrow;
+    const int half = qMax(1, (qMin(face.width(), face.height()) - 1) / 3);
+    const QPoint centre(face.left() + (face.width() - 1) / 2, face.top() + (face.height() - 1) / 2);
+    const bool pointsForward = direction == Qt::RightArrow || direction == Qt::DownArrow;
+    // Step i is the i-th row or column from the base's side; its reach shrinks towards the tip.
+    const int first = (across ? centre.x() : centre.y()) - half / 2;
+    for (int i = 0; i <= half; ++i) {
+        const int reach = pointsForward ? half - i : i;
+        const int at = first + i;
+        if (across)
+            p.fillRect(QRect(at, centre.y() - reach, 1, 2 * reach + 1), colour);
+        else
+            p.fillRect(QRect(centre.x() - reach, at, 2 * reach + 1, 1), colour);
+    }
+}
+
+class ClassicStyle : public QProxyStyle
+{
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        switch (hint) {
+        case SH_DialogButtonBox_ButtonsHaveIcons:
+            return 0;
+        case SH_MessageBox_CenterButtons:
+            return 1;
+        case SH_DialogButtonLayout:
+            return QDialogButtonBox::WinLayout;
+        case SH_UnderlineShortcut:
+            return 1;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_ScrollBarSliderMin: {
+            // The classic thumb is never shorter than the bar is thick: at least a square.
+            const int base = QProxyStyle::pixelMetric(metric, option, widget);
+            if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+                const int thickness =
+                    bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width();
+                return qMax(base, thickness);
+            }
+            return base;
+        }
+        case PM_ButtonDefaultIndicator:
+            // The default button's second outline is drawn inside the button, as the 16-bit
+            // desktop draws it; no room is kept around a button for it.
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        switch (element) {
+        case PE_FrameFocusRect:
+            if (const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option)) {
+                // Dots in the inverse of the ground beneath, as the classic desktop draws them.
+                const QColor ground = focus->backgroundColor.isValid()
+                                          ? focus->backgroundColor
+                                          : painter->background().color();
+                drawDottedRect(
+                    *painter, focus->rect,
+                    QColor(ground.red() ^ 0xff, ground.green() ^ 0xff, ground.blue() ^ 0xff));
+                return;
+            }
+            break;
+        case PE_PanelButtonCommand:
+            drawPushButtonEdge(*painter, option->rect, option->palette, isPressed(option));
+            return;
+        case PE_FrameLineEdit:
+            drawSunkenField(*painter, option->rect, option->palette);
+            return;
+        case PE_Frame:
+            if (option->state & State_Sunken) {
+                drawSunkenField(*painter, option->rect, option->palette);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (button && element == CE_PushButton) {
+            drawPushButton(button, painter, widget);
+            return;
+        }
+        if (button && element == CE_PushButtonBevel) {
+            drawPushButtonEdge(*painter, button->rect, button->palette, isPressed(button),
+                               outlineOf(button));
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        if (control == CC_ScrollBar) {
+            if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+                drawScrollBar(bar, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        if (which == SP_MessageBoxCritical) {
+            QIcon icon;
+            for (qreal ratio : {1.0, 2.0, 3.0})
+                icon.addPixmap(stopSign(32, ratio));
+            return icon;
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+private:
+    static bool isPressed(const QStyleOption *option)
+    {
+        return option->state & (State_Sunken | State_On);
+    }
+
+    // The default button, the one Enter presses, has an outline of two lines.
+    static int outlineOf(const QStyleOptionButton *button)
+    {
+        return button->features & QStyleOptionButton::DefaultButton ? 2 : 1;
+    }
+
+    void drawPushButton(const QStyleOptionButton *button, QPainter *painter,
+                        const QWidget *widget) const
+    {
+        const bool pressed = isPressed(button);
+        const QRect face =
+            drawPushButtonEdge(*painter, button->rect, button->palette, pressed, outlineOf(button));
+        // The label moves with the press by the style's own shift.
+        QStyleOptionButton label = *button;
+        label.rect = face;
+        proxy()->drawControl(CE_PushButtonLabel, &label, painter, widget);
+        if (button->state & State_HasFocus) {
+            const int shift = pressed ? 1 : 0;
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*button);
+            focus.rect = face.adjusted(1, 1, -1, -1).translated(shift, shift);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+
+    // The 16-bit scroll bar: a black outline around it, the arrows and the thumb drawn as push
+    // buttons, and between them a trough of the button face. Only the thumb shows the focus.
+    void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter,
+                       const QWidget *widget) const
+    {
+        const QPalette &palette = bar->palette;
+        const bool horizontal = bar->orientation == Qt::Horizontal;
+        const auto part = [&](SubControl sub) {
+            return proxy()->subControlRect(CC_ScrollBar, bar, sub, widget);
+        };
+        const auto pressed = [&](SubControl sub) {
+            return (bar->activeSubControls & sub) && (bar->state & State_Sunken);
+        };
+
+        painter->fillRect(bar->rect, palette.color(QPalette::Button));
+        for (SubControl page : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
+            if (pressed(page))
+                painter->fillRect(part(page), palette.color(QPalette::Dark));
+        }
+        drawOutline(*painter, bar->rect, palette.color(QPalette::Shadow));
+
+        const QColor arrowColour =
+            palette.color(bar->state & State_Enabled ? QPalette::ButtonText : QPalette::Dark);
+        const struct {
+            SubControl sub;
+            Qt::ArrowType arrow;
+        } arrows[] = {
+            {SC_ScrollBarSubLine, horizontal ? Qt::LeftArrow : Qt::UpArrow},
+            {SC_ScrollBarAddLine, horizontal ? Qt::RightArrow : Qt::DownArrow},
+        };
+        for (const auto &a : arrows) {
+            const bool down = pressed(a.sub);
+            const QRect face = drawPushButtonEdge(*painter, part(a.sub), palette, down);
+            const int shift = down ? 1 : 0;
+            drawArrow(*painter, face.translated(shift, shift), a.arrow, arrowColour);
+        }
+
+        // Nothing to scroll, no thumb.
+        if (bar->maximum <= bar->minimum)
+            return;
+        // The thumb's outline lies on the lines beside it, so that against an arrow the two
+        // share one line.
+        const QRect thumb = part(SC_ScrollBarSlider)
+                                .adjusted(horizontal ? -1 : 0, horizontal ? 0 : -1,
+                                          horizontal ? 1 : 0, horizontal ? 0 : 1)
+                                .intersected(bar->rect);
+        const QRect face = drawPushButtonEdge(*painter, thumb, palette, false);
+        if (bar->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*bar);
+            focus.rect = face.adjusted(1, 1, -1, -1);
+            focus.backgroundColor = palette.color(QPalette::Button);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
+
+} // namespace
+
+QStyle *createClassicStyle()
+{
+    return new ClassicStyle;
+}
