@@ -7,6 +7,9 @@
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -19,16 +22,93 @@ QWidget *QtDialogs::owner() const
     return m_parent;
 }
 
+namespace
+{
+
+// The boxes' margins, and the room between the stop sign and the text, and the text and the
+// buttons.
+constexpr int kBoxMargin = 12;
+
 // A box is a window of its own and takes nothing from the window it belongs to, so it is given the
 // windows' font itself; the desktop's icons on OK, Cancel, Yes and No are taken off again.
-static void classicBoxLook(QDialog *box)
+void classicBoxLook(QDialog *box)
 {
     box->setFont(msSansSerif(8.25));
     for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
         button->setIcon(QIcon());
-    for (QDialogButtonBox *row : box->findChildren<QDialogButtonBox *>())
-        row->setCenterButtons(true);
 }
+
+// The 16-bit message box: without an icon the text stands centred between equal margins; beside
+// the stop sign it starts level with the sign's top, or, one line only, is centred against it.
+// The buttons are centred beneath. Qt's own layout keeps an indent on the left for an icon that
+// is not there and puts a short text at the sign's top, so it is replaced.
+void layOutMessageBox(QMessageBox *box)
+{
+    QLabel *text = nullptr;
+    QLabel *icon = nullptr;
+    for (QLabel *label : box->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!label->pixmap().isNull())
+            icon = label;
+        else if (label->text() == box->text())
+            text = label;
+    }
+    auto *buttons = box->findChild<QDialogButtonBox *>();
+    if (!text || !buttons)
+        return;
+    buttons->setCenterButtons(true);
+
+    delete box->layout();
+    auto *column = new QVBoxLayout(box);
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    column->setContentsMargins(kBoxMargin, kBoxMargin, kBoxMargin, kBoxMargin);
+    column->setSpacing(kBoxMargin);
+    if (icon) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(kBoxMargin);
+        row->addWidget(icon, 0, Qt::AlignTop);
+        // The text takes the row's height, which is the sign's where the text is shorter.
+        row->addWidget(text, 1);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        column->addLayout(row);
+    } else {
+        text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        column->addWidget(text);
+    }
+    column->addWidget(buttons);
+}
+
+// The 16-bit input box: the prompt at the top left, OK and Cancel stacked at the right, and the
+// field across the bottom. Qt's box is one column (prompt, field, buttons), and it puts another
+// field in the column's second place when its mode changes, so the field stays there.
+void layOutInputBox(QInputDialog *box)
+{
+    auto *column = qobject_cast<QBoxLayout *>(box->layout());
+    auto *prompt = box->findChild<QLabel *>();
+    auto *field = box->findChild<QLineEdit *>();
+    auto *buttons = box->findChild<QDialogButtonBox *>();
+    if (!column || !prompt || !field || !buttons)
+        return;
+    column->removeWidget(prompt);
+    column->removeWidget(buttons);
+    buttons->setOrientation(Qt::Vertical);
+    buttons->setCenterButtons(false);
+    prompt->setWordWrap(true);
+    prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    prompt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Wide enough for a one-line prompt of the usual length; a longer one wraps.
+    prompt->setMinimumWidth(qMin(prompt->fontMetrics().horizontalAdvance(prompt->text()),
+                                 prompt->fontMetrics().averageCharWidth() * 40));
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(kBoxMargin);
+    top->addWidget(prompt, 1, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(buttons, 0, Qt::AlignTop);
+    column->insertLayout(0, top, 1);
+    column->setContentsMargins(kBoxMargin, kBoxMargin, kBoxMargin, kBoxMargin);
+    column->setSpacing(kBoxMargin);
+}
+
+} // namespace
 
 std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const QString &text, const QString &title,
                                                        Icon icon, Buttons buttons, QWidget *parent)
@@ -40,6 +120,7 @@ std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const QString &text, cons
     // Names and file contents may look like markup; show them as they are.
     box->setTextFormat(Qt::PlainText);
     classicBoxLook(box.get());
+    layOutMessageBox(box.get());
     return box;
 }
 
@@ -55,6 +136,8 @@ std::unique_ptr<QInputDialog> QtDialogs::makeInputBox(const QString &prompt, con
     box->ensurePolished();
     box->adjustSize();
     classicBoxLook(box.get());
+    layOutInputBox(box.get());
+    box->adjustSize();
     return box;
 }
 

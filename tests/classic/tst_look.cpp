@@ -42,6 +42,24 @@ QImage drawn(QWidget *widget, qreal ratio)
     return image;
 }
 
+// The message box's text and, where it has one, its icon.
+struct BoxLabels {
+    QLabel *text = nullptr;
+    QLabel *icon = nullptr;
+};
+
+BoxLabels labelsOf(const QMessageBox &box)
+{
+    BoxLabels labels;
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            labels.icon = label;
+        else if (label->text() == box.text())
+            labels.text = label;
+    }
+    return labels;
+}
+
 bool sameFont(const QFont &a, const QFont &b)
 {
     return a.family() == b.family() && a.pixelSize() == b.pixelSize() && a.bold() == b.bold();
@@ -72,6 +90,11 @@ private slots:
     void boxesAreClassic_data();
     void boxesAreClassic();
     void stopIconStandsLeftOfTheText();
+    void messageTextIsBalanced_data();
+    void messageTextIsBalanced();
+    void inputBoxIsClassic();
+    void realInputBoxAnswers_data();
+    void realInputBoxAnswers();
     void realBoxAnswers();
 
 private:
@@ -368,7 +391,7 @@ void TestLook::boxesAreClassic_data()
     QTest::newRow("input") << QStringLiteral("input") << 2;
 }
 
-// The windows' dialog font, no icons on the buttons, the buttons centred.
+// The windows' dialog font, no icons on the buttons, a message box's buttons centred.
 void TestLook::boxesAreClassic()
 {
     QFETCH(QString, box);
@@ -404,6 +427,9 @@ void TestLook::boxesAreClassic()
         left = qMin(left, place.left());
         right = qMax(right, place.right());
     }
+    // The input box stacks its buttons at the right; its layout has a test of its own.
+    if (box == QLatin1String("input"))
+        return;
     QVERIFY(row->centerButtons());
     // Centred: as much room left of the buttons as right of them, give or take a pixel.
     QVERIFY2(
@@ -417,14 +443,7 @@ void TestLook::stopIconStandsLeftOfTheText()
                                                Dialogs::Icon::Stop, Dialogs::Buttons::Ok, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    QLabel *icon = nullptr;
-    QLabel *text = nullptr;
-    for (QLabel *label : box->findChildren<QLabel *>()) {
-        if (!label->pixmap().isNull())
-            icon = label;
-        else if (label->text() == QLatin1String("ERROR"))
-            text = label;
-    }
+    const auto [text, icon] = labelsOf(*box);
     QVERIFY(icon && text);
     QVERIFY(icon->isVisible());
     QVERIFY(icon->geometry().right() < text->geometry().left());
@@ -432,6 +451,197 @@ void TestLook::stopIconStandsLeftOfTheText()
     const QImage sign = icon->pixmap().toImage();
     const QColor centre = sign.pixelColor(sign.width() / 2, sign.height() / 4);
     QVERIFY2(centre.red() > 200 && centre.green() < 80, qPrintable(centre.name()));
+}
+
+void TestLook::messageTextIsBalanced_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("yesNo");
+
+    QTest::newRow("short notice") << QStringLiteral("Saved") << false << false;
+    QTest::newRow("one-line notice")
+        << QStringLiteral("Your War2.ini has been Backed-Up as war2ini.clr.") << false << false;
+    QTest::newRow("wrapping notice")
+        << QStringLiteral("Tinctor is freeware by the Tinctor developers. You may use it and give "
+                          "it away, free of charge.")
+        << false << false;
+    QTest::newRow("question") << QStringLiteral(
+                                     "Are you sure you wish to DELETE ALL names in the list?")
+                              << false << true;
+    // Short enough to stay one line on the tests' small screen, where a box may be only half as
+    // wide as the screen.
+    QTest::newRow("stop, one line") << QStringLiteral("The Array is Full") << true << false;
+    QTest::newRow("stop, short") << QStringLiteral("ERROR") << true << false;
+}
+
+// As the 16-bit desktop sets a message box: as much room left of what it shows as right of it;
+// beside the stop sign, a line of text at the height of the sign's middle. Read from the box's
+// pixels, in device pixels, one logical pixel of rounding allowed.
+void TestLook::messageTextIsBalanced()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, stop);
+    QFETCH(bool, yesNo);
+
+    const auto box =
+        QtDialogs::makeMessageBox(text, QString(), stop ? Dialogs::Icon::Stop : Dialogs::Icon::None,
+                                  yesNo ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok, nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const auto [textLabel, iconLabel] = labelsOf(*box);
+    QVERIFY(textLabel);
+    QCOMPARE(iconLabel != nullptr, stop);
+
+    const QImage image = box->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor ground = box->palette().color(QPalette::Window);
+    // What is drawn in a label's place other than the ground: the text's letters, the sign.
+    const auto ink = [&](const QLabel *label, bool letters) {
+        const QRect place(label->mapTo(box.get(), QPoint(0, 0)) * ratio, label->size() * ratio);
+        QRect found;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (letters ? qGray(pixel.rgb()) < 128 : pixel != ground)
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        return found;
+    };
+    const QRect letters = ink(textLabel, true);
+    QVERIFY(!letters.isEmpty());
+    const QRect shown = stop ? letters | ink(iconLabel, false) : letters;
+    const int left = shown.left();
+    const int right = image.width() - 1 - shown.right();
+    QVERIFY2(qAbs(left - right) <= ratio,
+             qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
+    if (stop) {
+        const QRect sign = ink(iconLabel, false);
+        QVERIFY(sign.right() < letters.left());
+        // Letters run from their capitals' top to below the line: their middle may lie a pixel
+        // lower than the line's.
+        const qreal signMiddle = (sign.top() + sign.bottom()) / 2.0;
+        const qreal lettersMiddle = (letters.top() + letters.bottom()) / 2.0;
+        QVERIFY2(qAbs(signMiddle - lettersMiddle) <= 2 * ratio,
+                 qPrintable(QStringLiteral("sign's middle at %1, the text's at %2")
+                                .arg(signMiddle)
+                                .arg(lettersMiddle)));
+    }
+}
+
+// The input box of the 16-bit desktop: the prompt at the top left, OK above Cancel at the right,
+// both level with the prompt's top, and the field under them across the whole box.
+void TestLook::inputBoxIsClassic()
+{
+    const auto box =
+        QtDialogs::makeInputBox(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
+                                QStringLiteral("Path"), QStringLiteral("C:\\War2"), nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const auto place = [&](const QWidget *w) {
+        return QRect(w->mapTo(box.get(), QPoint(0, 0)), w->size());
+    };
+    QLabel *promptLabel = nullptr;
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            promptLabel = label;
+    }
+    QVERIFY(promptLabel);
+    auto *field = box->findChild<QLineEdit *>();
+    QVERIFY(field && field->isVisible());
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("OK"))
+            ok = button;
+        else if (button->text() == QLatin1String("Cancel"))
+            cancel = button;
+    }
+    QVERIFY(ok && cancel);
+
+    const QRect prompt = place(promptLabel);
+    const QRect okPlace = place(ok);
+    const QRect cancelPlace = place(cancel);
+    const QRect fieldPlace = place(field);
+    const QString where = QStringLiteral("prompt %1,%2 OK %3,%4 Cancel %5,%6 field %7,%8 %9 wide")
+                              .arg(prompt.x())
+                              .arg(prompt.y())
+                              .arg(okPlace.x())
+                              .arg(okPlace.y())
+                              .arg(cancelPlace.x())
+                              .arg(cancelPlace.y())
+                              .arg(fieldPlace.x())
+                              .arg(fieldPlace.y())
+                              .arg(fieldPlace.width());
+    // The prompt in the top-left corner, as far from the left as from the top.
+    QVERIFY2(prompt.left() == prompt.top() && prompt.left() > 0, qPrintable(where));
+    QVERIFY2(promptLabel->text() == QLatin1String("Please Enter The Path Of Your WarCraft 2."),
+             qPrintable(promptLabel->text()));
+    // The buttons stacked at the right, OK first, level with the prompt.
+    QVERIFY2(okPlace.left() > prompt.right(), qPrintable(where));
+    QCOMPARE(cancelPlace.left(), okPlace.left());
+    QCOMPARE(cancelPlace.width(), okPlace.width());
+    QVERIFY2(cancelPlace.top() > okPlace.bottom(), qPrintable(where));
+    QCOMPARE(okPlace.top(), prompt.top());
+    QCOMPARE(box->width() - 1 - okPlace.right(), prompt.left());
+    // The field along the bottom, from the prompt's left edge to the buttons' right edge.
+    QVERIFY2(fieldPlace.top() > cancelPlace.bottom(), qPrintable(where));
+    QCOMPARE(fieldPlace.left(), prompt.left());
+    QCOMPARE(fieldPlace.right(), okPlace.right());
+    QCOMPARE(box->height() - 1 - fieldPlace.bottom(), prompt.top());
+}
+
+void TestLook::realInputBoxAnswers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("the default, OK") << QString() << false << QStringLiteral("C:\\War2");
+    QTest::newRow("typed, OK") << QStringLiteral("D:\\Games\\WAR2") << false
+                               << QStringLiteral("D:\\Games\\WAR2");
+    QTest::newRow("typed, Cancel") << QStringLiteral("D:\\Games") << true << QString();
+}
+
+// The real input box through QtDialogs: its title, prompt and default answer as given, and what
+// OK and Cancel return.
+void TestLook::realInputBoxAnswers()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cancel);
+    QFETCH(QString, answer);
+
+    QtDialogs dialogs;
+    QString title;
+    QString prompt;
+    QString offered;
+    QTimer answerer;
+    answerer.setInterval(10);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answerer.stop();
+        title = box->windowTitle();
+        prompt = box->labelText();
+        auto *field = box->findChild<QLineEdit *>();
+        offered = field->text();
+        if (!typed.isNull()) {
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+        }
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String(cancel ? "Cancel" : "OK"))
+                button->click();
+        }
+    });
+    answerer.start();
+    const QString given = dialogs.input(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
+                                        QStringLiteral("Path"), QStringLiteral("C:\\War2"));
+    QCOMPARE(title, QStringLiteral("Path"));
+    QCOMPARE(prompt, QStringLiteral("Please Enter The Path Of Your WarCraft 2."));
+    QCOMPARE(offered, QStringLiteral("C:\\War2"));
+    QCOMPARE(given, answer);
 }
 
 // The real path through QtDialogs: the box is shown, modal, and its button's answer returned.
