@@ -87,6 +87,8 @@ private slots:
     void glyphKeysKeepTheirShadow_data();
     void glyphKeysKeepTheirShadow();
     void scrollTroughIsTheFace();
+    void pictureKeyArtStaysOnTheFace_data();
+    void pictureKeyArtStaysOnTheFace();
 
 private:
     QWidget *window(const QString &name);
@@ -287,6 +289,36 @@ void TestGuiLook::scrollTroughIsTheFace()
     QCOMPARE(bar->value(), bar->minimum());
     for (const QColor &pixel : devicePixels(image, bar->width() / 2, bar->height() / 2))
         QCOMPARE(pixel, kFace);
+}
+
+void TestGuiLook::pictureKeyArtStaysOnTheFace_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+// Each picture key's artwork leaves at least a line of the face all round it, inside the bevel.
+void TestGuiLook::pictureKeyArtStaysOnTheFace()
+{
+    QFETCH(QString, key);
+    QWidget *button = namedChild(m_main.get(), key);
+    const QImage image = drawnInWindow(button);
+    // The black frame and two rings of light and shadow.
+    const int bevel = 3;
+    const QRect face = button->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    for (int y = face.top(); y <= face.bottom(); ++y) {
+        for (int x = face.left(); x <= face.right(); ++x) {
+            const bool border =
+                x == face.left() || x == face.right() || y == face.top() || y == face.bottom();
+            if (!border)
+                continue;
+            for (const QColor &pixel : devicePixels(image, x, y))
+                QVERIFY2(
+                    pixel == kFace,
+                    qPrintable(QStringLiteral("%1 at %2, %3").arg(pixel.name()).arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestGuiLook)
