@@ -23,8 +23,11 @@ AboutWindow::AboutWindow()
     addLabel(this, QStringLiteral("Label2"),
              QStringLiteral("V ") + QString::fromLatin1(kShortVersion), 3840, 720, 735, 255);
     addHorizontalLine(this, QStringLiteral("Line1"), 240, 4440, 1680);
+    // The author's name is the product's setting, and the box drawn for the original one is too
+    // narrow for it in the letters of its neighbours: the line is as wide as the e-mail and date
+    // lines beneath it, which stays clear of the text at its right, rather than being narrowed.
     addLabel(this, QStringLiteral("Label3"),
-             QStringLiteral("By: ") + QString::fromUtf8(kAuthorName), 240, 1800, 1815, 255);
+             QStringLiteral("By: ") + QString::fromUtf8(kAuthorName), 240, 1800, 2175, 255);
     addLabel(this, QStringLiteral("Label6"),
              QStringLiteral("Any questions or Comments please E-Mail me"), 2760, 1800, 1815, 735);
     addLabel(this, QStringLiteral("Label4"),

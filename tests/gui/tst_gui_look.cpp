@@ -6,6 +6,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 #include "windows/aboutwindow.h"
+#include "windows/formlabel.h"
 #include "windows/helpwindow.h"
 #include "windows/optionswindow.h"
 #include "windows/whatsnewwindow.h"
@@ -89,6 +90,7 @@ private slots:
     void scrollTroughIsTheFace();
     void pictureKeyArtStaysOnTheFace_data();
     void pictureKeyArtStaysOnTheFace();
+    void aboutLinesShareOneLetterWidth();
 
 private:
     QWidget *window(const QString &name);
@@ -319,6 +321,22 @@ void TestGuiLook::pictureKeyArtStaysOnTheFace()
                     qPrintable(QStringLiteral("%1 at %2, %3").arg(pixel.name()).arg(x).arg(y)));
         }
     }
+}
+
+// "By:" and the author's name read in the letters of the lines beneath it, on one line.
+void TestGuiLook::aboutLinesShareOneLetterWidth()
+{
+    auto *author = namedChild<QLabel>(m_about.get(), QStringLiteral("Label3"));
+    for (const char *neighbour : {"Label4", "Label5"}) {
+        const QFont font =
+            namedChild<QLabel>(m_about.get(), QString::fromLatin1(neighbour))->font();
+        QCOMPARE(author->font().stretch(), font.stretch());
+        QCOMPARE(author->font().pixelSize(), font.pixelSize());
+    }
+    QCOMPARE(author->font().stretch(), 100);
+    const QStringList lines = FormLabel::wrapAtBlanks(author->text(), author->fontMetrics(),
+                                                      author->contentsRect().width());
+    QCOMPARE(lines, QStringList{author->text()});
 }
 
 QTEST_MAIN(TestGuiLook)

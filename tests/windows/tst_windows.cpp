@@ -221,7 +221,7 @@ void tst_Windows::placesAndTexts_data()
     place("frmAbout", "Label8", "frmAbout", QRect(16, 40, 153, 17),
           u"\"For all your war2 needs.\""_s);
     place("frmAbout", "Label2", "frmAbout", QRect(256, 48, 49, 17), u"V 1.3"_s);
-    place("frmAbout", "Label3", "frmAbout", QRect(16, 120, 121, 17), u"By: "_s + author);
+    place("frmAbout", "Label3", "frmAbout", QRect(16, 120, 145, 17), u"By: "_s + author);
     place("frmAbout", "Label6", "frmAbout", QRect(184, 120, 121, 49),
           u"Any questions or Comments please E-Mail me"_s);
     place("frmAbout", "Label4", "frmAbout", QRect(16, 136, 145, 17), u"E-Mail "_s + email);
