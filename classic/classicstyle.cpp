@@ -3,6 +3,7 @@
 #include "classic/fonts.h"
 
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -162,6 +163,12 @@ public:
                                outlineOf(button));
             return;
         }
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (frame && element == CE_ShapedFrame && frame->frameShape == QFrame::HLine &&
+            !(frame->state & (State_Sunken | State_Raised))) {
+            drawPlainLine(frame, painter);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
@@ -199,6 +206,15 @@ private:
     static int outlineOf(const QStyleOptionButton *button)
     {
         return button->features & QStyleOptionButton::DefaultButton ? 2 : 1;
+    }
+
+    // A plain horizontal line across the middle of its box, lineWidth logical pixels thick.
+    static void drawPlainLine(const QStyleOptionFrame *frame, QPainter *painter)
+    {
+        const QRect r = frame->rect;
+        const int width = qMax(1, frame->lineWidth);
+        painter->fillRect(QRect(r.left(), r.top() + (r.height() - width) / 2, r.width(), width),
+                          frame->palette.color(QPalette::WindowText));
     }
 
     void drawPushButton(const QStyleOptionButton *button, QPainter *painter,

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -206,6 +207,8 @@ void TestLook::edgesOfEveryControl_data()
         // Sunken fields, white inside.
         row("text box") << sides({kGrey, kBlack, kWhite}, {kWhite, kFace, kWhite});
         row("list") << sides({kGrey, kBlack, kWhite}, {kWhite, kFace, kWhite});
+        // A plain line, one logical pixel thick.
+        row("line") << sides({kBlack}, {kBlack});
         // On the teal window: the arrows are push buttons, the trough above and below the middle
         // is the face, with no ground showing through it.
         row("scroll bar") << EdgeRings{{kBlack, kWhite, kFace},
@@ -245,6 +248,12 @@ void TestLook::edgesOfEveryControl()
         widget = std::make_unique<QLineEdit>();
     } else if (control == QLatin1String("list")) {
         widget = std::make_unique<QListWidget>();
+    } else if (control == QLatin1String("line")) {
+        auto line = std::make_unique<QFrame>();
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        widget = std::move(line);
+        size = QSize(89, 1);
     } else {
         // As the game names' scroll bar: on the teal window, the thumb at the left end.
         auto bar = std::make_unique<QScrollBar>(Qt::Horizontal);
