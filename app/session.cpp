@@ -30,7 +30,6 @@ Outcome Session::startUpFailure(const QString &fileName, const FileError &error)
 
 Outcome Session::readGameFolder()
 {
-    // Reading creates the file, so whether this is the very first start is told before.
     m_pathFileWasMissing = !QFileInfo::exists(m_pathFile.location());
     QString path;
     if (const FileError e = m_pathFile.read(&path); !e.ok())

@@ -42,10 +42,11 @@ public:
     // Start-up. Reads the game folder from the path file; an unset folder is no failure (the
     // caller then asks for one).
     Outcome readGameFolder();
-    // On the very first start, when readGameFolder found no path file, the game folder found on
-    // this system (platform/gamefinder.h) for the path prompt to offer; else, or when none is
-    // found, empty. Once the user has been asked, even if they refused, the prompt offers its
-    // usual answer again.
+    // When readGameFolder found no path file, the game folder found on this system
+    // (gamecfg/gamefinder.h) for the path prompt to offer; else, or when none is found, empty.
+    // Only an accepted answer makes the file, so a first run that was refused, or ended before
+    // an answer, looks again the next time; a path file whose last line is empty offers the
+    // prompt's usual answer.
     QString lookForGameFolder() const;
     // The game folder for the rest of the run, as read from the path file.
     void useGameFolder(const GameFolder &folder) { m_folder = folder; }

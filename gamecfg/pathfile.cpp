@@ -66,14 +66,11 @@ FileError PathFile::read(QString *path) const
         *path = lines.isEmpty() ? QString() : decodeTypedPath(lines.last());
         return {};
     }
-    if (error.number == FileError::FileNotFound || error.number == FileError::PathNotFound) {
-        // No file is no path. Where it cannot be made (a configuration folder that may not be
-        // written), the first run still asks for the path, and storing the answer says why not.
-        if (ensureFolder().ok()) {
-            [[maybe_unused]] const FileError made = ensureFile(m_location);
-        }
+    // No file is no path. It is not made here: until an answer to the path prompt has been
+    // stored, every start is a first run, which looks for the game again. Where it cannot be
+    // made (a configuration folder that may not be written), storing the answer says why not.
+    if (error.number == FileError::FileNotFound || error.number == FileError::PathNotFound)
         return {};
-    }
     if (error.failed())
         return error;
     const QList<QByteArray> lines = splitLines(bytes);

@@ -21,8 +21,7 @@ public:
     const QString &location() const { return m_location; }
 
     // Every line read replaces the path, so the last line wins; an empty file or an empty last
-    // line leaves *path empty (unset), and so does a missing file, which is created empty with its
-    // folder where that can be done.
+    // line leaves *path empty (unset), and so does a missing file, which is left missing.
     FileError read(QString *path) const;
     // Replaces the file with the path and CR LF, creating the folder when needed.
     FileError write(const QString &path) const;

@@ -308,8 +308,12 @@ void TestGameCfg::readsPathFile()
     const FileError error = PathFile().read(&path);
     QVERIFY2(error.ok(), qPrintable(describe(error)));
     QCOMPARE(path, expected);
-    // A missing file is created empty (folder included), so the first run asks for the path.
-    QCOMPARE(readAll(pathFile()), contents);
+    // Reading changes nothing; a missing file stays missing, folder and all, so that a first run
+    // that never stores an answer leaves no trace and the next start is a first run again.
+    QCOMPARE(QFileInfo::exists(pathFile()), exists);
+    QCOMPARE(QFileInfo::exists(QFileInfo(pathFile()).absolutePath()), exists);
+    if (exists)
+        QCOMPARE(readAll(pathFile()), contents);
 }
 
 void TestGameCfg::writesPathFileBytes()
@@ -378,7 +382,7 @@ void TestGameCfg::earlierInstallsPathFile()
     QVERIFY(file.read(&path).ok());
     QCOMPARE(path, expected);
     // Read, never moved nor made: the next start reads it again, until the path is set.
-    QCOMPARE(QFileInfo::exists(now), !current.isNull() || earlier.isNull());
+    QCOMPARE(QFileInfo::exists(now), !current.isNull());
     if (!earlier.isNull())
         QCOMPARE(readAll(before), earlier);
     QVERIFY(file.write(QStringLiteral("E:\\Set")).ok());

@@ -57,12 +57,15 @@ QList<QWidget *> allWindows(Program &p)
             &p.aboutWindow(), &p.splashWindow(), &p.whatsNewWindow()};
 }
 
-// Notes, at every box the program shows, which windows were on the screen at that moment.
+// Notes, at every box the program shows, which windows were on the screen at that moment, and
+// whether the path file was there: a program killed while the box is up leaves the file so.
 class WatchingDialogs : public ScriptedDialogs
 {
 public:
     Program *program = nullptr;
+    QString pathFile;
     QStringList screens;
+    QList<bool> pathFileThere;
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
                    Answer defaultButton) override
@@ -86,6 +89,7 @@ private:
                 shown.append(w->objectName());
         }
         screens.append(shown.join(QLatin1Char(' ')));
+        pathFileThere.append(QFileInfo::exists(pathFile));
     }
 };
 
@@ -139,8 +143,8 @@ private slots:
     void firstRun();
     void firstRunWithAnUnwritableConfigFolder_data();
     void firstRunWithAnUnwritableConfigFolder();
-    void firstRunLooksForTheGameOnce_data();
-    void firstRunLooksForTheGameOnce();
+    void firstRunLooksForTheGameUntilAPathIsStored_data();
+    void firstRunLooksForTheGameUntilAPathIsStored();
     void firstRunOffersTheGameFoundThenLoadsIt();
     void missingGameFolder();
     void otherFailureStopsLoadingWithAMessage_data();
@@ -182,6 +186,8 @@ void TestGuiStartUp::init()
     QVERIFY(QFile::link(QStringLiteral("../drive_c"), wine() + QStringLiteral("/dosdevices/c:")));
     m_dialogs.clear();
     m_dialogs.screens.clear();
+    m_dialogs.pathFileThere.clear();
+    m_dialogs.pathFile = pathFile();
     m_program = std::make_unique<Program>(m_dialogs);
     m_dialogs.program = m_program.get();
 }
@@ -264,7 +270,7 @@ void TestGuiStartUp::firstRun_data()
 {
     QTest::addColumn<QByteArray>("before"); // the path file, or no file at all
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("after");    // the same
     QTest::addColumn<QString>("lastMessage"); // after the prompt, if any
 
     const QByteArray none("(none)");
@@ -275,15 +281,16 @@ void TestGuiStartUp::firstRun_data()
     QTest::newRow("drive alone") << none << u"C:"_s << QByteArray("C:\r\n") << kRestart;
     QTest::newRow("empty last line asks again") << QByteArray("C:\\War2\r\n\r\n") << u"E:\\War2"_s
                                                 << QByteArray("E:\\War2\r\n") << kRestart;
-    QTest::newRow("cancel writes nothing") << none << QString() << QByteArray() << QString();
+    QTest::newRow("cancel writes nothing") << none << QString() << none << QString();
     QTest::newRow("cancel keeps the old file")
         << QByteArray("C:\\Old\r\n\r\n") << QString() << QByteArray("C:\\Old\r\n\r\n") << QString();
-    QTest::newRow("trailing backslash refused")
-        << none << u"C:\\War2\\"_s << QByteArray() << kBackslash;
+    QTest::newRow("trailing backslash refused") << none << u"C:\\War2\\"_s << none << kBackslash;
 }
 
 // The splash comes up first and stays; the notice, the prompt and the restart message follow
-// over it, and the program ends whatever the answer, without loading any game file.
+// over it, and the program ends whatever the answer, without loading any game file. Nothing is
+// written before an answer has been accepted, so a program killed at the notice or the prompt,
+// or refused an answer, leaves no path file behind.
 void TestGuiStartUp::firstRun()
 {
     QFETCH(QByteArray, before);
@@ -318,9 +325,15 @@ void TestGuiStartUp::firstRun()
         QCOMPARE(m_dialogs.shown().at(2).icon, Dialogs::Icon::None);
     }
 
-    QByteArray written;
-    QVERIFY(readBytes(pathFile(), written).ok());
-    QCOMPARE(written, after);
+    QCOMPARE(m_dialogs.pathFileThere.mid(0, 2), QList<bool>(2, before != "(none)"));
+    if (after == "(none)") {
+        QVERIFY(!QFileInfo::exists(pathFile()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(pathFile()).absolutePath()));
+    } else {
+        QByteArray written;
+        QVERIFY(readBytes(pathFile(), written).ok());
+        QCOMPARE(written, after);
+    }
     QCOMPARE(child<QLabel>(QStringLiteral("Carenum"))->text(), QStringLiteral("0"));
     QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
 }
@@ -375,42 +388,57 @@ void TestGuiStartUp::firstRunWithAnUnwritableConfigFolder()
     QVERIFY(QDir(wine() + QStringLiteral("/drive_c")).isEmpty());
 }
 
-void TestGuiStartUp::firstRunLooksForTheGameOnce_data()
+void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored_data()
 {
     QTest::addColumn<QByteArray>("before"); // the path file, or no file at all
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("offered");
 
-    QTest::newRow("no path file: the game found")
-        << QByteArray("(none)") << QStringLiteral("C:\\Games\\WAR2");
-    // The user has been asked before, and refused.
+    const QString found = QStringLiteral("C:\\Games\\WAR2");
+    QTest::newRow("no path file, Cancel: the game found")
+        << QByteArray("(none)") << QString() << found;
+    QTest::newRow("no path file, trailing backslash: the game found")
+        << QByteArray("(none)") << QStringLiteral("C:\\Games\\WAR2\\") << found;
+    // A file that names no path was written by hand, not by an answer to the prompt.
     QTest::newRow("empty path file: the plain default")
-        << QByteArray() << QStringLiteral("C:\\War2");
+        << QByteArray() << QString() << QStringLiteral("C:\\War2");
     QTest::newRow("empty last line: the plain default")
-        << QByteArray("C:\\Old\r\n\r\n") << QStringLiteral("C:\\War2");
+        << QByteArray("C:\\Old\r\n\r\n") << QString() << QStringLiteral("C:\\War2");
 }
 
-// Only the very first start looks for the game; the prompt's texts stay as they are and only
-// its pre-filled answer changes.
-void TestGuiStartUp::firstRunLooksForTheGameOnce()
+// A start with no path file looks for the game, and so does every start after it until an
+// answer has been stored: a refused answer, like a program killed before the answer, leaves no
+// file. The prompt's texts stay as they are; only its pre-filled answer changes.
+void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
 {
     QFETCH(QByteArray, before);
+    QFETCH(QString, answer);
     QFETCH(QString, offered);
     const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
     QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))).ok());
     if (before != "(none)")
         writePathFile(before);
-    m_dialogs.answerInput(QString());
 
-    QVERIFY(!m_program->start());
+    for (int run = 1; run <= 2; ++run) {
+        m_program.reset();
+        m_dialogs.clear();
+        m_program = std::make_unique<Program>(m_dialogs);
+        m_dialogs.program = m_program.get();
+        m_dialogs.answerInput(answer);
 
-    QCOMPARE(
-        m_dialogs.events(),
-        (QStringList{QStringLiteral("message:") + wordingOf(NoticeReport{Notice::Freeware}).text,
-                     QStringLiteral("input:") + kPrompt, QStringLiteral("end")}));
-    const ScriptedDialogs::Shown &prompt = m_dialogs.shown().at(1);
-    QCOMPARE(prompt.title, QStringLiteral("Path"));
-    QCOMPARE(prompt.defaultAnswer, offered);
+        QVERIFY(!m_program->start());
+
+        QCOMPARE(m_dialogs.events().mid(0, 2),
+                 (QStringList{QStringLiteral("message:") +
+                                  wordingOf(NoticeReport{Notice::Freeware}).text,
+                              QStringLiteral("input:") + kPrompt}));
+        QCOMPARE(m_dialogs.events().last(), QStringLiteral("end"));
+        const ScriptedDialogs::Shown &prompt = m_dialogs.shown().at(1);
+        QCOMPARE(prompt.title, QStringLiteral("Path"));
+        QVERIFY2(prompt.defaultAnswer == offered, qPrintable(QString::number(run)));
+        QCOMPARE(QFileInfo::exists(pathFile()), before != "(none)");
+    }
 }
 
 // As a new user with the game in a Wine prefix: the first run offers its folder as Wine names
