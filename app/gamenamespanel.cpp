@@ -41,6 +41,7 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
         // Only one picture shows at a time: its name says which, its description what it shows.
         picture->setAccessibleName(QStringLiteral("Game name %1 of %2").arg(i + 1).arg(kGameNames));
         picture->setAccessibleDescription(spokenName(gameNames()[i].code));
+        picture->setPressable(true);
         picture->setBackgroundColor(kDarkRedGround);
         place(picture, 4020, 4980, 1755, 315);
         const int n = i + 1;
@@ -61,7 +62,6 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
     m_scrollBar->setSingleStep(1);
     m_scrollBar->setPageStep(1);
     m_scrollBar->setValue(1);
-    m_scrollBar->setFocusPolicy(Qt::TabFocus);
     place(m_scrollBar, 3900, 5340, 1995, 255);
     connect(m_scrollBar, &QScrollBar::valueChanged, this,
             &GameNamesPanel::showPictureOfScrollValue);

@@ -8,7 +8,6 @@
 #include "name/codetables.h"
 #include "name/spokenname.h"
 
-#include <QPushButton>
 #include <QRegion>
 
 namespace
@@ -130,12 +129,11 @@ InsertionKeypad::InsertionKeypad(QWidget *parent) : QWidget(parent)
     }
     for (const GlyphKey &g : kGlyphKeys) {
         const InsertionCode &code = knownCode(g.code);
-        auto *key = new QPushButton(QString(cp1252ToChar(code.display)), this);
+        auto *key = new PushButton(QString(cp1252ToChar(code.display)), this);
         key->setAccessibleName(QStringLiteral("Insert ") + key->text());
         const bool serif = std::find(std::begin(kSerifKeyCodes), std::end(kSerifKeyCodes),
                                      g.code) != std::end(kSerifKeyCodes);
         key->setFont(serif ? msSerif(13.5) : timesNewRoman(14.25));
-        key->setAutoDefault(false);
         addKey(key, g.objectName, g.left, g.top, 375, 375, g.code);
     }
     for (const PictureKey &p : kPictureKeys) {

@@ -12,6 +12,7 @@
 #include "classic/fonts.h"
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
+#include "classic/pushbutton.h"
 #include "classic/twips.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
@@ -66,8 +67,9 @@ QLabel *transparentLabel(QWidget *parent, const char *objectName, const QString 
     return label;
 }
 
-// The labels beyond the visible area, as the window has always had them: opaque, the bordered
-// ones showing the name state when the window is enlarged, the hidden ones never shown.
+// The labels beyond the visible area, as the window has always had them: opaque, some bordered
+// and shown, some hidden. The window is not enlarged, so none of them is ever seen; they hold
+// the name state and the working values where they always have.
 struct WorkingLabel {
     const char *objectName;
     int left;
@@ -103,9 +105,9 @@ QLabel *workingLabel(QWidget *parent, const WorkingLabel &w)
     }
     placeTwips(label, w.left, w.top, w.width, w.height);
     label->setVisible(w.shown);
-    // The hidden ones are the program's bookkeeping, nothing a user could see or use.
-    if (!w.shown)
-        keepFromAssistiveTechnology(label);
+    // All of them lie beyond the window, which cannot be enlarged: they are the program's
+    // bookkeeping, nothing a user could see or use.
+    keepFromAssistiveTechnology(label);
     return label;
 }
 
@@ -140,18 +142,20 @@ bool isLineBreakKey(const QKeyEvent *event)
 MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_session(session), m_dialogs(dialogs), m_presenter(dialogs)
 {
-    // Before anything can ask: the hidden working labels are not offered to screen readers.
+    // Before anything can ask: the working labels are not offered to screen readers.
+    offerAsWindow(this, WindowRole::Window);
     offerOnlyUnmarkedChildren(this);
     setObjectName(QStringLiteral("tinct130"));
     setWindowTitle(QStringLiteral("Tinctor.  V  ") + QString::fromLatin1(kShortVersion));
-    setWindowIcon(programIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kTeal);
     pal.setColor(QPalette::Button, kLightGrey); // the classic button face
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(msSansSerif(8.25));
-    resize(twipsToPixels(6555), twipsToPixels(5820));
+    // Fixed, as the layout is: every control keeps its place, and nothing lies beyond the edge
+    // for the user to find.
+    setFixedSize(twipsToPixels(6555), twipsToPixels(5820));
 
     createToolbar();
     createPanels();
@@ -225,7 +229,7 @@ void MainWindow::createNameEntry()
     connect(m_nameEdit, &NameBox::redoRequested, this, &MainWindow::redoName);
     m_nameEdit->installEventFilter(this);
 
-    auto *previewButton = named(new QPushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
+    auto *previewButton = named(new PushButton(QStringLiteral("PreView"), this), "cmdPreviwe");
     previewButton->setAccessibleDescription(
         QStringLiteral("Shows the name in the game's colours in the preview strip"));
     placeTwips(previewButton, 2040, 1560, 855, 315);
@@ -238,6 +242,7 @@ void MainWindow::createNameEntry()
     auto *peon = named(new PictureBox(this), "Picture5");
     peon->setAccessibleName(QStringLiteral("Peon"));
     peon->setAccessibleDescription(QStringLiteral("A game character with an axe"));
+    peon->setPressable(true);
     peon->setBackgroundColor(kTeal);
     peon->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
     placeTwips(peon, 3120, 4440, 615, 615);

@@ -87,7 +87,7 @@ private:
     SavedNamesPanel *m_savedNames = nullptr;
     GameNamesPanel *m_gameNames = nullptr;
 
-    // Beyond the visible area: shown when the window is enlarged, or hidden and never read.
+    // Beyond the visible area, never seen: some shown, some hidden, and some never read.
     QLabel *m_countLabel = nullptr;
     QLabel *m_codeLabel = nullptr;
     QLabel *m_currentNameLabel = nullptr;

@@ -1,11 +1,13 @@
 #include "app/program.h"
 
 #include "app/messages.h"
+#include "assets/artwork.h"
 #include "platform/dialogs.h"
 #include "windows/windowparts.h"
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace
@@ -46,7 +48,12 @@ struct Program::Windows {
     WhatsNewWindow whatsNew;
 };
 
-Program::Program(Dialogs &dialogs) : m_dialogs(dialogs) {}
+Program::Program(Dialogs &dialogs) : m_dialogs(dialogs)
+{
+    // Every window and every box of the program shows its icon, in its frame and in the task
+    // bar.
+    QGuiApplication::setWindowIcon(programIcon());
+}
 
 Program::~Program() = default;
 

@@ -2,6 +2,7 @@
 
 #include "classic/button3d.h"
 #include "classic/fonts.h"
+#include "classic/pushbutton.h"
 #include "classic/twips.h"
 
 #include <QItemSelectionModel>
@@ -29,7 +30,7 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
 {
     placeTwips(this, kLeft, kTop, 2895 - kLeft, 5670 - kTop);
 
-    m_addButton = new QPushButton(QStringLiteral("Add Name To List"), this);
+    m_addButton = new PushButton(QStringLiteral("Add Name To List"), this);
     m_addButton->setObjectName(QStringLiteral("Command47"));
     m_addButton->setFont(msSansSerif(9.75));
     place(m_addButton, 120, 3480, 2775, 255);

@@ -1,5 +1,7 @@
 #include "classic/accessibility.h"
 
+#include "classic/picturebox.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QList>
@@ -13,12 +15,24 @@ namespace
 // Set on a container that leaves marked children out, and on each marked child.
 constexpr char kKeepsChildrenBack[] = "tinctorKeepsChildrenBack";
 constexpr char kKeptBack[] = "tinctorKeptFromAssistiveTechnology";
+// Set on a window, holding its WindowRole.
+constexpr char kWindowRole[] = "tinctorWindowRole";
 
-// A plain container's accessible interface, as Qt makes it, but without the marked children.
-class ContainerWithoutKeptBackChildren : public QAccessibleWidget
+// A window or container of the program's own, as Qt offers a plain widget, but with the role its
+// window role gives it and without the children kept back.
+class OwnWidgetInterface : public QAccessibleWidget
 {
 public:
-    explicit ContainerWithoutKeptBackChildren(QWidget *container) : QAccessibleWidget(container) {}
+    explicit OwnWidgetInterface(QWidget *widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override
+    {
+        const QVariant role = widget()->property(kWindowRole);
+        if (!role.isValid())
+            return QAccessibleWidget::role();
+        return WindowRole(role.toInt()) == WindowRole::Dialog ? QAccessible::Dialog
+                                                              : QAccessible::Window;
+    }
 
     int childCount() const override { return int(offered().size()); }
 
@@ -52,23 +66,76 @@ private:
     }
 };
 
+// A picture box: a push button that can be pressed when it answers clicks, otherwise an image.
+// Qt would offer either as a "filler" that can only take the focus.
+class PictureBoxInterface : public QAccessibleWidget
+{
+public:
+    explicit PictureBoxInterface(PictureBox *box) : QAccessibleWidget(box) {}
+
+    QAccessible::Role role() const override
+    {
+        return box()->isPressable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (box()->isPressable())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && box()->isPressable())
+            box()->press();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction() && box()->isPressable())
+            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+};
+
 QAccessibleInterface *makeInterface(const QString &key, QObject *object)
 {
     // Qt asks with the most derived class name first; answering only then leaves every other
     // object, and every class Qt has a special interface for, to Qt.
     auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget || key != QLatin1String(object->metaObject()->className()) ||
-        !widget->property(kKeepsChildrenBack).toBool())
+    if (!widget || key != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    return new ContainerWithoutKeptBackChildren(widget);
+    if (auto *box = qobject_cast<PictureBox *>(widget))
+        return new PictureBoxInterface(box);
+    if (widget->property(kKeepsChildrenBack).toBool() || widget->property(kWindowRole).isValid())
+        return new OwnWidgetInterface(widget);
+    return nullptr;
 }
 
 } // namespace
 
-void offerOnlyUnmarkedChildren(QWidget *container)
+void installAccessibleInterfaces()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(&makeInterface); });
+}
+
+void offerAsWindow(QWidget *window, WindowRole role)
+{
+    installAccessibleInterfaces();
+    window->setProperty(kWindowRole, int(role));
+}
+
+void offerOnlyUnmarkedChildren(QWidget *container)
+{
+    installAccessibleInterfaces();
     container->setProperty(kKeepsChildrenBack, true);
 }
 

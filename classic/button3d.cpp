@@ -4,10 +4,7 @@
 
 #include <QPainter>
 
-Button3D::Button3D(const QString &caption, QWidget *parent) : PushButton(caption, parent)
-{
-    setAutoDefault(false);
-}
+Button3D::Button3D(const QString &caption, QWidget *parent) : PushButton(caption, parent) {}
 
 void Button3D::setCaptionColor(const QColor &color)
 {

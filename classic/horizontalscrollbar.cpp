@@ -2,7 +2,11 @@
 
 #include <QKeyEvent>
 
-HorizontalScrollBar::HorizontalScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+HorizontalScrollBar::HorizontalScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    // Reached by Tab, and by a click anywhere on it, after which its keys work.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void HorizontalScrollBar::keyPressEvent(QKeyEvent *event)
 {

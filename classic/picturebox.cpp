@@ -1,12 +1,15 @@
 #include "classic/picturebox.h"
 
+#include "classic/accessibility.h"
 #include "classic/bevel.h"
+#include "classic/pushbutton.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent) : Panel3D(parent)
 {
+    installAccessibleInterfaces();
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -27,11 +30,21 @@ void PictureBox::paintEvent(QPaintEvent *)
         drawFocusDots(p, this, rect(), backgroundColor());
 }
 
+void PictureBox::press()
+{
+    if (m_pressable)
+        emit clicked();
+}
+
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
-    // Reached by Tab, a picture answers the space bar as a button would.
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        emit clicked();
+    // Reached by Tab, a pressable picture answers Enter and the space bar as a push button does,
+    // once however long the key is held.
+    const bool pressKey = event->key() == Qt::Key_Space || PushButton::isEnterKey(event);
+    if (m_pressable && pressKey) {
+        if (!event->isAutoRepeat())
+            press();
+        event->accept();
         return;
     }
     Panel3D::keyPressEvent(event);

@@ -108,6 +108,25 @@ void layOutInputBox(QInputDialog *box)
     column->setSpacing(kBoxMargin);
 }
 
+// Qt's input box selects its answer as it comes up, which leaves the caret at the end and a long
+// path scrolled to its end. The answer stays selected, so that typing replaces it, but the caret
+// goes to its start, so the box shows where the path begins, and all of it where it fits.
+class InputBox : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QInputDialog::showEvent(event);
+        if (auto *field = findChild<QLineEdit *>()) {
+            const int length = int(field->text().size());
+            field->setSelection(length, -length);
+        }
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const QString &text, const QString &title,
@@ -127,7 +146,7 @@ std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const QString &text, cons
 std::unique_ptr<QInputDialog> QtDialogs::makeInputBox(const QString &prompt, const QString &title,
                                                       const QString &defaultAnswer, QWidget *parent)
 {
-    auto box = std::make_unique<QInputDialog>(parent);
+    auto box = std::make_unique<InputBox>(parent);
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(title);
     box->setLabelText(prompt);

@@ -1,12 +1,11 @@
 #include "windows/secondarywindow.h"
 
+#include "classic/accessibility.h"
 #include "classic/fonts.h"
 #include "classic/twips.h"
 #include "windows/windowparts.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QPushButton>
 
 static Qt::WindowFlags frameFlags(SecondaryWindow::Frame frame)
 {
@@ -21,6 +20,8 @@ SecondaryWindow::SecondaryWindow(const QString &objectName, const QString &capti
                                  int heightTwips, Frame frame)
     : QWidget(nullptr, frameFlags(frame))
 {
+    // Secondary windows that the main window opens and that go away by their own button.
+    offerAsWindow(this, WindowRole::Dialog);
     setObjectName(objectName);
     setWindowTitle(caption);
     setFont(msSansSerif(8.25));
@@ -50,16 +51,4 @@ void SecondaryWindow::showInFront()
     show();
     raise();
     activateWindow();
-}
-
-// A button that is not a default button passes Enter on, and it arrives here.
-void SecondaryWindow::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    auto *button = qobject_cast<QPushButton *>(focusWidget());
-    if (enter && button) {
-        button->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

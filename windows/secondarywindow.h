@@ -5,7 +5,8 @@
 // What the five secondary windows share: a fixed client area given in twips, a frame that the
 // user cannot resize, centring on the screen when created, and living for the whole run. They
 // are only shown and hidden, so closing one through its frame hides it like its own button.
-// None of their buttons is a default button; Enter presses the button that has the focus.
+// None of their buttons is a default button; Enter presses the button that has the focus
+// (classic/pushbutton.h).
 class SecondaryWindow : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_labelsFitted = false;

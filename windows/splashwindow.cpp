@@ -1,6 +1,7 @@
 #include "windows/splashwindow.h"
 
 #include "assets/artwork.h"
+#include "classic/accessibility.h"
 #include "classic/fonts.h"
 #include "classic/panel3d.h"
 #include "classic/twips.h"
@@ -18,6 +19,7 @@ SplashWindow::SplashWindow()
     : SecondaryWindow(QStringLiteral("frmSplash"), QStringLiteral("Splash"), 6240, 3240,
                       Frame::None)
 {
+    offerAsWindow(this, WindowRole::Window);
     Panel3D *panel =
         addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
 

@@ -31,8 +31,6 @@ QPushButton *addButton(QWidget *parent, const QString &objectName, const QString
 {
     auto *button = new PushButton(caption, parent);
     button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     placeTwips(button, left, top, width, height);
     return button;
 }

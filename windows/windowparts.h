@@ -16,8 +16,8 @@ class QWidget;
 QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top,
                  int width, int height);
 
-// A standard push button that is never a default button, so Enter means only what its window
-// makes it mean; its access key clicks it at once.
+// A standard push button (classic/pushbutton.h): never a default button, Enter and the space bar
+// press it when it has the focus, its access key clicks it at once.
 QPushButton *addButton(QWidget *parent, const QString &objectName, const QString &caption, int left,
                        int top, int width, int height);
 

@@ -6,6 +6,7 @@
 #include "classic/qtdialogs.h"
 #include "classic/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 class TestClassic : public QObject
 {
@@ -25,7 +28,10 @@ private slots:
     void scrollBarKeysFollowItsArrows_data();
     void scrollBarKeysFollowItsArrows();
     void panelAndPictureReportClicks();
-    void pictureAnswersTheSpaceBar();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void pictureIsOfferedAsWhatItDoes_data();
+    void pictureIsOfferedAsWhatItDoes();
     void captionIsPaintedInItsColour_data();
     void captionIsPaintedInItsColour();
     void realMessageBox_data();
@@ -153,18 +159,114 @@ void TestClassic::panelAndPictureReportClicks()
     QCOMPARE(pictureClicks.count(), 1);
 }
 
-// Reached by Tab, a picture is clicked with the space bar, once however long it is held.
-void TestClassic::pictureAnswersTheSpaceBar()
+void TestClassic::enterAndSpacePressTheFocusedButton_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("held"); // the key repeats, held down since before
+    QTest::addColumn<int>("clicks");
+
+    const int none = Qt::NoModifier;
+    for (const char *kind : {"push button", "3-D button", "pressable picture"}) {
+        const auto row = [kind](const char *what) -> QTestData & {
+            return QTest::addRow("%s, %s", kind, what);
+        };
+        row("Return") << QString::fromLatin1(kind) << int(Qt::Key_Return) << none << false << 1;
+        row("keypad Enter") << QString::fromLatin1(kind) << int(Qt::Key_Enter)
+                            << int(Qt::KeypadModifier) << false << 1;
+        row("Space") << QString::fromLatin1(kind) << int(Qt::Key_Space) << none << false << 1;
+        row("Return held") << QString::fromLatin1(kind) << int(Qt::Key_Return) << none << true << 0;
+        row("Space held") << QString::fromLatin1(kind) << int(Qt::Key_Space) << none << true << 0;
+        row("Ctrl+Return") << QString::fromLatin1(kind) << int(Qt::Key_Return)
+                           << int(Qt::ControlModifier) << false << 0;
+        row("a letter") << QString::fromLatin1(kind) << int(Qt::Key_A) << none << false << 0;
+    }
+    // A picture that only illustrates answers no key.
+    QTest::newRow("picture, Return")
+        << QStringLiteral("picture") << int(Qt::Key_Return) << none << false << 0;
+    QTest::newRow("picture, Space")
+        << QStringLiteral("picture") << int(Qt::Key_Space) << none << false << 0;
+}
+
+// Enter presses the button that has the focus, once a press, in any window and whether or not a
+// button of the window is a default one; so does the space bar.
+void TestClassic::enterAndSpacePressTheFocusedButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, held);
+    QFETCH(int, clicks);
+
+    QWidget window;
+    (new QLineEdit(&window))->move(0, 40);
+    QWidget *control = nullptr;
+    std::unique_ptr<QSignalSpy> clicked;
+    if (kind.endsWith(QLatin1String("picture"))) {
+        auto *picture = new PictureBox(&window);
+        picture->setPressable(kind == QLatin1String("pressable picture"));
+        picture->resize(30, 20);
+        clicked = std::make_unique<QSignalSpy>(picture, &PictureBox::clicked);
+        control = picture;
+    } else {
+        PushButton *button = kind == QLatin1String("3-D button")
+                                 ? new Button3D(QStringLiteral("&Save"), &window)
+                                 : new PushButton(QStringLiteral("PreView"), &window);
+        QVERIFY(!button->autoDefault() && !button->isDefault());
+        clicked = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+        control = button;
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const QString text = key == Qt::Key_Space     ? QStringLiteral(" ")
+                         : key == Qt::Key_A       ? QStringLiteral("a")
+                         : mods == Qt::NoModifier ? QStringLiteral("\r")
+                                                  : QString();
+    // Through the window, as the system delivers keys: to the focused control, then up.
+    QKeyEvent press(QEvent::KeyPress, key, mods, text, held);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text, held);
+    QApplication::sendEvent(window.windowHandle(), &press);
+    QApplication::sendEvent(window.windowHandle(), &release);
+    QCOMPARE(clicked->count(), clicks);
+    QCOMPARE(QApplication::focusWidget(), control);
+}
+
+void TestClassic::pictureIsOfferedAsWhatItDoes_data()
+{
+    QTest::addColumn<bool>("pressable");
+    QTest::newRow("answers clicks") << true;
+    QTest::newRow("only illustrates") << false;
+}
+
+// A picture that answers clicks is a push button to a screen reader, which can press it; one
+// that only illustrates is an image.
+void TestClassic::pictureIsOfferedAsWhatItDoes()
+{
+    QFETCH(bool, pressable);
     PictureBox picture;
+    picture.setPressable(pressable);
+    picture.setAccessibleName(QStringLiteral("Game name 1 of 9"));
     QSignalSpy clicked(&picture, &PictureBox::clicked);
-    QTest::keyClick(&picture, Qt::Key_Space);
-    QCOMPARE(clicked.count(), 1);
-    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-    QApplication::sendEvent(&picture, &held);
-    QTest::keyClick(&picture, Qt::Key_A);
-    QTest::keyClick(&picture, Qt::Key_Return);
-    QCOMPARE(clicked.count(), 1);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&picture);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), pressable ? QAccessible::Button : QAccessible::Graphic);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Game name 1 of 9"));
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames().contains(press), pressable);
+    QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()), true);
+    if (pressable)
+        QCOMPARE(actions->keyBindingsForAction(press),
+                 (QStringList{QStringLiteral("Return"), QStringLiteral("Space")}));
+    actions->doAction(press);
+    QCOMPARE(clicked.count(), pressable ? 1 : 0);
 }
 
 void TestClassic::captionIsPaintedInItsColour_data()

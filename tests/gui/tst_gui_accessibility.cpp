@@ -3,13 +3,20 @@
 
 #include "app/program.h"
 #include "classic/classiclook.h"
+#include "classic/picturebox.h"
+#include "lists/savednames.h"
+#include "platform/files.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -51,8 +58,14 @@ private slots:
     void everyControlHasAName();
     void controlNames_data();
     void controlNames();
-    void hiddenWorkingLabelsAreNotOffered();
+    void windowRoles_data();
+    void windowRoles();
+    void everyCommandIsAButtonThatCanBePressed_data();
+    void everyCommandIsAButtonThatCanBePressed();
+    void gameNamePictureIsPressedThroughItsInterface();
+    void workingLabelsAreNotOffered();
     void previewIsReadInWords();
+    void savedNamesAreReadInWords();
 
 private:
     QWidget *window(const QString &name);
@@ -178,9 +191,114 @@ void TestGuiAccessibility::controlNames()
         QCOMPARE(accessibleText(w, QAccessible::Description), description);
 }
 
-// The labels that only hold the program's bookkeeping exist, but a screen reader is not shown
-// them; the ones a user sees by enlarging the window still are, and the tree stays consistent.
-void TestGuiAccessibility::hiddenWorkingLabelsAreNotOffered()
+void TestGuiAccessibility::windowRoles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    const int dialog = QAccessible::Dialog;
+    QTest::newRow("main") << u"tinct130"_s << int(QAccessible::Window) << u"Tinctor.  V  1.3"_s;
+    QTest::newRow("options") << u"frmOptions"_s << dialog << u"Options"_s;
+    QTest::newRow("help") << u"frmHelp"_s << dialog << u"Help"_s;
+    QTest::newRow("about") << u"frmAbout"_s << dialog << u"About Tinctor"_s;
+    QTest::newRow("what's new") << u"frmnew"_s << dialog << u"Whats New ?"_s;
+    // Qt offers no splash-screen role: a window named by its caption.
+    QTest::newRow("splash") << u"frmSplash"_s << int(QAccessible::Window) << u"Splash"_s;
+}
+
+// A screen reader announces each window as a window or a dialogue with its caption, as it
+// announces any application's, not as a "filler".
+void TestGuiAccessibility::windowRoles()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    QWidget *w = this->window(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Name), w->windowTitle());
+    // The window is the application's child, and its controls are its own.
+    QCOMPARE(iface->parent()->role(), QAccessible::Application);
+    QVERIFY(iface->childCount() > 0);
+    for (int i = 0; i < iface->childCount(); ++i)
+        QCOMPARE(iface->child(i)->parent()->object(), w);
+}
+
+void TestGuiAccessibility::everyCommandIsAButtonThatCanBePressed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("commands"); // controls that answer a click and take the focus
+
+    // The toolbar, PreView, the colours, the glyph and picture keys, the saved names' three
+    // buttons, the peon and the nine game names.
+    QTest::newRow("main") << u"tinct130"_s << 6 + 1 + 6 + 40 + 4 + 3 + 1 + 9;
+    QTest::newRow("options") << u"frmOptions"_s << 4;
+    QTest::newRow("help") << u"frmHelp"_s << 1;
+    QTest::newRow("about") << u"frmAbout"_s << 1;
+    QTest::newRow("what's new") << u"frmnew"_s << 1;
+}
+
+// Every command a window offers, its buttons and the pictures that answer a click alike, is a
+// push button to a screen reader: a name, the button role, and a press action.
+void TestGuiAccessibility::everyCommandIsAButtonThatCanBePressed()
+{
+    QFETCH(QString, window);
+    QFETCH(int, commands);
+
+    QWidget *shown = this->window(window);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QStringList found;
+    QStringList notAButton;
+    for (QWidget *w : shown->findChildren<QWidget *>()) {
+        auto *picture = qobject_cast<PictureBox *>(w);
+        const bool command =
+            qobject_cast<QAbstractButton *>(w) || (picture && picture->isPressable());
+        // The game-name pictures hidden behind the one shown are commands all the same.
+        if (!command || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        found.append(w->objectName());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+        if (!iface || iface->role() != QAccessible::Button || !actions ||
+            !actions->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
+            iface->text(QAccessible::Name).trimmed().isEmpty())
+            notAButton.append(w->objectName());
+    }
+    QVERIFY2(notAButton.isEmpty(), qPrintable(u"not a button: "_s + notAButton.join(u", "_s)));
+    QCOMPARE(found.size(), commands);
+    // Pictures that only illustrate are images, not buttons.
+    for (PictureBox *picture : shown->findChildren<PictureBox *>()) {
+        if (!picture->isPressable())
+            QCOMPARE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+    }
+}
+
+// A screen reader's press on the game name shown takes that name, as a click does.
+void TestGuiAccessibility::gameNamePictureIsPressedThroughItsInterface()
+{
+    MainWindow &main = m_program->mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    namedChild<QScrollBar>(&main, u"HScroll1"_s)->setValue(5);
+    QAccessibleInterface *iface =
+        QAccessible::queryAccessibleInterface(namedChild(&main, u"picGame5"_s));
+    QCOMPARE(iface->text(QAccessible::Name), u"Game name 5 of 9"_s);
+    QCOMPARE(iface->text(QAccessible::Description), u"white P\u00F6$, red !"_s);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(namedChild<QLineEdit>(&main, u"txtname"_s)->text(), u"\u00BBP\u00F6$\u00AE!"_s);
+}
+
+// The labels beyond the edge of the window, which cannot be enlarged, exist and hold the
+// program's bookkeeping, but a screen reader is not shown them, the bordered ones no more than
+// the hidden ones; the tree stays consistent.
+void TestGuiAccessibility::workingLabelsAreNotOffered()
 {
     MainWindow &main = m_program->mainWindow();
     main.show();
@@ -190,12 +308,11 @@ void TestGuiAccessibility::hiddenWorkingLabelsAreNotOffered()
     QSet<QObject *> offered;
     collectOffered(iface, offered);
 
-    for (const QString &hidden :
-         {u"cntr"_s, u"war2path"_s, u"yourkey"_s, u"cntrp"_s, u"leftP"_s, u"bspace"_s}) {
-        QWidget *label = namedChild(&main, hidden);
-        QVERIFY2(!offered.contains(label), qPrintable(hidden));
-    }
-    for (const QString &seen : {u"Carenum"_s, u"lbltemp"_s, u"cname"_s, u"Label2"_s})
+    for (const QString &label : {u"cntr"_s, u"war2path"_s, u"yourkey"_s, u"cntrp"_s, u"leftP"_s,
+                                 u"bspace"_s, u"Carenum"_s, u"lbltemp"_s, u"cname"_s, u"Label2"_s})
+        QVERIFY2(!offered.contains(namedChild(&main, label)), qPrintable(label));
+    // What the window shows still is.
+    for (const QString &seen : {u"Label1"_s, u"txtname"_s, u"Label4"_s, u"HScroll1"_s})
         QVERIFY2(offered.contains(namedChild(&main, seen)), qPrintable(seen));
 
     for (int i = 0; i < iface->childCount(); ++i) {
@@ -222,6 +339,46 @@ void TestGuiAccessibility::previewIsReadInWords()
     QCOMPARE(accessibleText(strip, QAccessible::Description), QString());
     QTest::mouseClick(namedChild(&main, u"cmdPreviwe"_s), Qt::LeftButton);
     QCOMPARE(accessibleText(strip, QAccessible::Description), u"yellow A, red b"_s);
+}
+
+// Each saved name is read with its colours as words, as the game names and the preview are, not
+// as the letters the list shows for the colour codes.
+void TestGuiAccessibility::savedNamesAreReadInWords()
+{
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    const QByteArray display = cp(u"\u00AEDan\u00BB!");
+    QByteArray file = SavedNames::makeRecord(display,
+                                             "\x03"
+                                             "Dan\x04!",
+                                             int(display.size()));
+    file += SavedNames::makeRecord("Plain", "Plain", 5);
+    QVERIFY(writeBytes(game.filePath(u"war2name.dat"_s), file).ok());
+    m_program->session().useGameFolder(GameFolder(game.path()));
+    MainWindow &main = m_program->mainWindow();
+    QVERIFY(main.loadGameFiles());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    auto *list = namedChild<QAbstractItemView>(&main, u"combo1"_s);
+    QCOMPARE(list->model()->index(0, 0).data().toString().trimmed(), u"\u00AEDan\u00BB!"_s);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(iface);
+    QStringList read;
+    for (int i = 0; i < iface->childCount(); ++i)
+        read.append(iface->child(i)->text(QAccessible::Name));
+    QCOMPARE(read, (QStringList{u"red Dan, white !"_s, u"yellow Plain"_s}));
+
+    // A name added later is read so too.
+    QVERIFY(main.present(m_program->session().setName({"\xBC"
+                                                       "Al",
+                                                       "\x02"
+                                                       "Al",
+                                                       3})));
+    QTest::mouseClick(namedChild(&main, u"Command47"_s), Qt::LeftButton);
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Name),
+             u"yellow Al"_s);
 }
 
 QTEST_MAIN(TestGuiAccessibility)

@@ -1,6 +1,9 @@
 #include "app/program.h"
+#include "assets/artwork.h"
 #include "classic/classiclook.h"
+#include "classic/picturebox.h"
 #include "classic/qtdialogs.h"
+#include "name/codepage.h"
 #include "platform/files.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +86,11 @@ private slots:
     void endingLeavesTheEventLoop();
     void boxBelongsToTheWindowInUse_data();
     void boxBelongsToTheWindowInUse();
+    void everyCommandIsReachedAndPressedByKeyboard_data();
+    void everyCommandIsReachedAndPressedByKeyboard();
+    void aClickOnTheGameNamesScrollBarGivesItTheKeys();
+    void everyWindowAndBoxCarriesTheProgramIcon();
+    void pathPromptShowsTheStartOfItsAnswer();
 
 private:
     QString game(const QString &file = QString()) const
@@ -496,6 +506,178 @@ void TestGuiCommands::boxBelongsToTheWindowInUse()
     found<QAbstractButton>(window, button)->click();
     QCOMPARE(owner, window);
     QVERIFY(real.program.optionsWindow().isVisible());
+}
+
+void TestGuiCommands::everyCommandIsReachedAndPressedByKeyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+
+    for (const char *window : {"tinct130", "frmOptions", "frmHelp", "frmAbout", "frmnew"}) {
+        QTest::addRow("%s, Enter", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
+        QTest::addRow("%s, Space", window) << QString::fromLatin1(window) << int(Qt::Key_Space);
+    }
+}
+
+// As a user without a mouse: Tab goes round the window, and Enter, or the space bar, presses
+// each command on the way, the buttons and the pictures that answer a click alike, once.
+void TestGuiCommands::everyCommandIsReachedAndPressedByKeyboard()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+
+    QWidget *shown = window == u"tinct130" ? &m_program->mainWindow() : this->window(window);
+    MainWindow &main = m_program->mainWindow();
+    const auto bringUp = [shown, &main] {
+        if (!shown->isVisible()) {
+            // As the user comes back to it: from the main window.
+            main.activateWindow();
+            if (!QTest::qWaitForWindowActive(&main))
+                return false;
+            shown->show();
+        }
+        shown->raise();
+        shown->activateWindow();
+        return QTest::qWaitForWindowActive(shown) && QApplication::activeWindow() == shown;
+    };
+    QVERIFY(bringUp());
+
+    QMap<QWidget *, QString> commands; // each with the signal a press gives
+    for (QWidget *w : shown->findChildren<QWidget *>()) {
+        auto *picture = qobject_cast<PictureBox *>(w);
+        if ((qobject_cast<QAbstractButton *>(w) || (picture && picture->isPressable())) &&
+            w->isVisibleTo(shown))
+            commands.insert(w, w->objectName());
+    }
+    QVERIFY(!commands.isEmpty());
+
+    QStringList pressed;
+    QStringList pressedTwice;
+    const int rounds = 3 * int(shown->findChildren<QWidget *>().size());
+    for (int tab = 0; tab < rounds && pressed.size() < commands.size(); ++tab) {
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && shown->isAncestorOf(focused),
+                 qPrintable((focused ? focused->objectName() : u"nothing"_s) + u" after "_s +
+                            pressed.join(u","_s)));
+        if (!commands.contains(focused) || pressed.contains(focused->objectName()))
+            continue;
+        const QString name = focused->objectName();
+        // The two commands that ask first are answered so that nothing is lost.
+        if (name == u"cmdClearAllNames")
+            m_dialogs.answerMessage(Dialogs::Answer::No);
+        if (name == u"Command4" && window == u"frmOptions")
+            m_dialogs.answerInput(QString());
+        std::unique_ptr<QSignalSpy> clicked;
+        if (auto *picture = qobject_cast<PictureBox *>(focused))
+            clicked = std::make_unique<QSignalSpy>(picture, &PictureBox::clicked);
+        else
+            clicked = std::make_unique<QSignalSpy>(static_cast<QAbstractButton *>(focused),
+                                                   &QAbstractButton::clicked);
+        QTest::keyClick(shown->windowHandle(), Qt::Key(key));
+        if (clicked->count() != 1)
+            pressedTwice.append(name + u": "_s + QString::number(clicked->count()));
+        pressed.append(name);
+        // A command may have opened another window or hidden this one; the user comes back.
+        QVERIFY2(bringUp(), qPrintable(name));
+    }
+    QVERIFY2(pressedTwice.isEmpty(), qPrintable(pressedTwice.join(u", "_s)));
+    QStringList all = commands.values();
+    all.sort();
+    pressed.sort();
+    QCOMPARE(pressed, all);
+}
+
+// A click anywhere on the scroll bar under the game names gives it the keyboard, and its keys
+// then flip the pictures; Enter on the picture shown takes its name.
+void TestGuiCommands::aClickOnTheGameNamesScrollBarGivesItTheKeys()
+{
+    MainWindow &main = m_program->mainWindow();
+    auto *scroll = mainChild<QScrollBar>(u"HScroll1"_s);
+    QCOMPARE(QApplication::focusWidget(), mainChild<QWidget>(u"txtname"_s));
+    // On the thumb, which moves nothing.
+    const int thumbX = scroll->height() + 4;
+    QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(thumbX, scroll->height() / 2));
+    QCOMPARE(scroll->value(), 1);
+    QCOMPARE(QApplication::focusWidget(), scroll);
+
+    QTest::keyClick(main.windowHandle(), Qt::Key_End);
+    QCOMPARE(scroll->value(), 9);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Home);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Right);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Right);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Left);
+    QCOMPARE(scroll->value(), 2);
+    QVERIFY(mainChild<QWidget>(u"picGame2"_s)->isVisible());
+
+    mainChild<QWidget>(u"picGame2"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Return);
+    QCOMPARE(mainChild<QLabel>(u"lbltemp"_s)->text(), decodeCp1252("\x03\x9F\x05R\x8C\x90\xA4"
+                                                                   "D\x03$"));
+}
+
+// The program's icon is on every window, and on the boxes, which Qt makes without one of their
+// own: in their frames and in the task bar.
+void TestGuiCommands::everyWindowAndBoxCarriesTheProgramIcon()
+{
+    const QImage icon = programIcon().pixmap(32, 32).toImage();
+    QVERIFY(!icon.isNull());
+    const auto carries = [&icon](QWidget *w) {
+        return w->windowIcon().pixmap(32, 32).toImage() == icon;
+    };
+    for (QWidget *w : {static_cast<QWidget *>(&m_program->mainWindow()),
+                       static_cast<QWidget *>(&m_program->splashWindow()), window(u"frmOptions"_s),
+                       window(u"frmHelp"_s), window(u"frmAbout"_s), window(u"frmnew"_s)})
+        QVERIFY2(carries(w), qPrintable(w->objectName()));
+
+    // With the real dialogues: a message box and the path prompt, as they come up.
+    m_program.reset();
+    RealProgram real;
+    QVERIFY(real.start());
+    QStringList boxes;
+    QTimer lookAtTheBox;
+    connect(&lookAtTheBox, &QTimer::timeout, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        boxes.append(QLatin1String(box->metaObject()->className()) +
+                     (carries(box) && box->windowHandle()->icon().pixmap(32, 32).toImage() == icon
+                          ? u" with the icon"_s
+                          : u" without"_s));
+        if (auto *input = qobject_cast<QInputDialog *>(box))
+            input->reject();
+        else
+            box->close();
+    });
+    lookAtTheBox.start(10);
+    found<QAbstractButton>(&real.program.mainWindow(), u"cmdSave"_s)->click();
+    found<QAbstractButton>(&real.program.optionsWindow(), u"Command4"_s)->click();
+    lookAtTheBox.stop();
+    QCOMPARE(boxes, (QStringList{u"QMessageBox with the icon"_s, u"QInputDialog with the icon"_s}));
+}
+
+// The prompt comes up with its answer selected, to be typed over, and the caret at its start, so
+// a long path shows where it begins rather than its last letters.
+void TestGuiCommands::pathPromptShowsTheStartOfItsAnswer()
+{
+    const QString path =
+        u"Z:\\home\\player\\Games\\Classic strategy\\Warcraft II Battle.net Edition\\WAR2"_s;
+    const auto box = QtDialogs::makeInputBox(kPrompt, u"Path"_s, path, nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto *field = box->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), path);
+    QCOMPARE(field->cursorPosition(), 0);
+    // The path is longer than the field: the field shows its start.
+    QVERIFY(field->fontMetrics().horizontalAdvance(path) > field->width());
+    field->repaint();
+    const int caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    QVERIFY2(caret < field->width() / 4, qPrintable(QString::number(caret)));
+    // Typing replaces it, as before.
+    QTest::keyClicks(field, u"D:\\War2"_s);
+    QCOMPARE(box->textValue(), u"D:\\War2"_s);
 }
 
 QTEST_MAIN(TestGuiCommands)

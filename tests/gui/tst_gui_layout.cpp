@@ -39,7 +39,7 @@ private slots:
     void gameNamesAtStart();
     void focusStartsInNameBoxAndTabFollowsTheOrder();
     void closingThroughTheFrameEndsTheProgram();
-    void resizingMovesNothing();
+    void windowCannotBeResized();
 
 private:
     template <typename T = QWidget> T *child(const QString &name)
@@ -74,7 +74,6 @@ void TestGuiLayout::windowFrame()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Tinctor.  V  1.3"));
     QCOMPARE(m_window->size(), QSize(437, 388));
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0, 128, 128));
-    QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->font().pixelSize(), 11); // 8.25 pt at 96 dots per inch
     QVERIFY(m_window->font().bold());
 }
@@ -280,7 +279,8 @@ void TestGuiLayout::offScreenArea()
     QCOMPARE(child<QLabel>("Label2")->palette().color(QPalette::Window), QColor(255, 255, 0));
     for (const char *hidden : {"cntr", "war2path", "yourkey", "cntrp", "leftP", "bspace"})
         QVERIFY2(!child(QLatin1String(hidden))->isVisibleTo(m_window), hidden);
-    // Everything that shows lies beyond the client area, seen only when the window is enlarged.
+    // Everything that shows lies beyond the client area, which cannot be enlarged: none of it is
+    // ever seen.
     const QRect client(0, 0, 437, 388);
     for (const char *outside : {"Label2", "Carenum", "lbltemp", "cname"})
         QVERIFY2(!client.intersects(child(QLatin1String(outside))->geometry()), outside);
@@ -338,13 +338,20 @@ void TestGuiLayout::closingThroughTheFrameEndsTheProgram()
     QVERIFY(m_dialogs.shown().isEmpty());
 }
 
-void TestGuiLayout::resizingMovesNothing()
+// The window keeps the size of its layout: an attempt to enlarge or shrink it changes nothing,
+// every control stays where it is, and the labels beyond the edge stay out of sight.
+void TestGuiLayout::windowCannotBeResized()
 {
+    const QSize layout(437, 388);
+    QCOMPARE(m_window->minimumSize(), layout);
+    QCOMPARE(m_window->maximumSize(), layout);
     const QRect before = child("combo1")->geometry();
-    m_window->resize(900, 700);
-    QTRY_COMPARE(m_window->size(), QSize(900, 700));
-    QCOMPARE(child("combo1")->geometry(), before);
-    QVERIFY(child("Label2")->isVisible());
+    for (const QSize &asked : {QSize(900, 700), QSize(200, 150)}) {
+        m_window->resize(asked);
+        QCOMPARE(m_window->size(), layout);
+        QCOMPARE(child("combo1")->geometry(), before);
+        QVERIFY(!m_window->rect().intersects(child("Label2")->geometry()));
+    }
 }
 
 QTEST_MAIN(TestGuiLayout)
