@@ -84,10 +84,14 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
 
     CommandLineOutcome outcome;
     const QString prefix = programName() + QStringLiteral(": ");
+    const QString seeHelp = QStringLiteral("; see %1 --help.").arg(programName());
     if (!parser.parse(arguments)) {
         outcome.startProgram = false;
         outcome.exitCode = EXIT_FAILURE;
-        outcome.error = prefix + parser.errorText();
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        outcome.error = prefix + error + seeHelp;
         return outcome;
     }
     if (parser.isSet(help)) {
@@ -108,24 +112,39 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
     if (!parser.positionalArguments().isEmpty()) {
         outcome.startProgram = false;
         outcome.exitCode = EXIT_FAILURE;
-        outcome.error = prefix + QStringLiteral("unexpected argument '%1'; see %2 --help.")
-                                     .arg(parser.positionalArguments().constFirst(), programName());
+        outcome.error = prefix +
+                        QStringLiteral("unexpected argument '%1'")
+                            .arg(parser.positionalArguments().constFirst()) +
+                        seeHelp;
     }
     return outcome;
 }
 
-QString missingDisplayMessage(const QStringList &arguments, const QProcessEnvironment &environment)
+namespace
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // A platform or display chosen on the command line or for Qt is left to Qt to try.
+
+// A platform or display chosen on the command line or for Qt, which is left to Qt to try.
+[[maybe_unused]] bool windowSystemChosen(const QStringList &arguments,
+                                         const QProcessEnvironment &environment)
+{
     for (const QString &argument : arguments) {
         const QString word = argument.startsWith(QStringLiteral("--")) ? argument.mid(2)
                              : argument.startsWith(QLatin1Char('-'))   ? argument.mid(1)
                                                                        : QString();
         if (word == QStringLiteral("platform") || word == QStringLiteral("display"))
-            return QString();
+            return true;
     }
-    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    return !environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty();
+}
+
+} // namespace
+
+QString missingDisplayMessage(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (windowSystemChosen(arguments, environment))
+        return QString();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (!environment.value(QString::fromLatin1(variable)).isEmpty())
             return QString();
     return programName() +
@@ -136,6 +155,23 @@ QString missingDisplayMessage(const QStringList &arguments, const QProcessEnviro
     Q_UNUSED(environment);
     return QString();
 #endif
+}
+
+QString platformToChoose(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt tries X11 unless the session says it is a Wayland one; a Wayland display with no X
+    // display beside it (a compositor started by hand, a session without Xwayland) is the only
+    // one there is to show the windows on.
+    if (!windowSystemChosen(arguments, environment) &&
+        environment.value(QStringLiteral("DISPLAY")).isEmpty() &&
+        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return QStringLiteral("wayland");
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+#endif
+    return QString();
 }
 
 namespace
@@ -169,7 +205,21 @@ QString WindowSystemGuard::failureLine(const QStringList &earlierMessages, const
                                        const QProcessEnvironment &environment)
 {
     const QString prefix = programName() + QStringLiteral(": ");
+    const QString wayland = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
     for (const QString &message : earlierMessages) {
+        if (message.contains(QStringLiteral("Could not find the Qt platform plugin \"wayland"))) {
+            return prefix + QStringLiteral("cannot open a window on the Wayland display %1: Qt's "
+                                           "Wayland platform plugin is not installed (the "
+                                           "package qt6-wayland), and no X display is set.")
+                                .arg(wayland);
+        }
+        if (message.contains(QStringLiteral("Failed to create wl_display"))) {
+            return prefix +
+                   QStringLiteral("cannot reach the Wayland display %1; start Tinctor from a "
+                                  "desktop session.")
+                       .arg(wayland.isEmpty() ? QStringLiteral("(WAYLAND_DISPLAY is not set)")
+                                              : wayland);
+        }
         if (message.contains(QStringLiteral("could not connect to display"))) {
             const QString display = environment.value(QStringLiteral("DISPLAY"));
             return prefix +

@@ -29,6 +29,10 @@ CommandLineOutcome readCommandLine(const QStringList &arguments);
 // Wayland is named, and no Qt platform is chosen), or an empty text.
 QString missingDisplayMessage(const QStringList &arguments, const QProcessEnvironment &environment);
 
+// The Qt platform to ask for, when the environment and the command line leave Qt to a guess that
+// cannot work: "wayland" where a Wayland display is set but no X display, else empty.
+QString platformToChoose(const QStringList &arguments, const QProcessEnvironment &environment);
+
 // Held while the QApplication is made. Qt ends a program whose window system cannot be
 // reached with a fatal message and an abort; instead this prints one line that says what is
 // wrong and ends the program with status 1. Qt's messages on the way are kept back and printed

@@ -80,6 +80,11 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
+    if (const QString platform =
+            platformToChoose(arguments, QProcessEnvironment::systemEnvironment());
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+
     std::unique_ptr<QApplication> app;
     {
         const WindowSystemGuard guard;

@@ -15,6 +15,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+// An environment of "NAME=value" pairs and nothing else.
+QProcessEnvironment environmentOf(const QStringList &pairs)
+{
+    QProcessEnvironment env;
+    for (const QString &pair : pairs)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    return env;
+}
+
+} // namespace
+
 class TestDesktop : public QObject
 {
     Q_OBJECT
@@ -23,7 +37,10 @@ private slots:
     void commandLine();
     void missingDisplay_data();
     void missingDisplay();
+    void windowSystemFailureLine_data();
     void windowSystemFailureLine();
+    void platformChosen_data();
+    void platformChosen();
     void runningProgram_data();
     void runningProgram();
     void desktopEntryMatchesTheWindow();
@@ -52,11 +69,15 @@ void TestDesktop::commandLine_data()
     QTest::newRow("Qt's own options pass")
         << QStringList{u"-platform"_s, u"offscreen"_s, u"-session"_s, u"1a2b"_s, u"-reverse"_s}
         << true << 0 << QString() << QString();
+    // Every refusal points to --help, which tells what is taken.
     QTest::newRow("unknown option") << QStringList{u"--colour"_s} << false << 1 << QString()
-                                    << u"tinctor: Unknown option 'colour'\\."_s;
+                                    << u"tinctor: Unknown option 'colour'; see tinctor --help\\."_s;
+    QTest::newRow("unknown options")
+        << QStringList{u"--colour"_s, u"-x"_s} << false << 1 << QString()
+        << u"tinctor: Unknown options: colour, x; see tinctor --help\\."_s;
     QTest::newRow("Qt option without its value")
         << QStringList{u"-platform"_s} << false << 1 << QString()
-        << u"tinctor: Missing value after '-platform'\\."_s;
+        << u"tinctor: Missing value after '-platform'; see tinctor --help\\."_s;
     QTest::newRow("a file name")
         << QStringList{u"war2.ini"_s} << false << 1 << QString()
         << u"tinctor: unexpected argument 'war2\\.ini'; see tinctor --help\\."_s;
@@ -111,10 +132,8 @@ void TestDesktop::missingDisplay()
     QFETCH(QStringList, environment);
     QFETCH(bool, missing);
 
-    QProcessEnvironment env;
+    QProcessEnvironment env = environmentOf(environment);
     env.insert(u"HOME"_s, u"/nonexistent"_s);
-    for (const QString &pair : environment)
-        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     arguments.prepend(u"tinctor"_s);
     const QString message = missingDisplayMessage(arguments, env);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -129,26 +148,98 @@ void TestDesktop::missingDisplay()
 #endif
 }
 
+void TestDesktop::windowSystemFailureLine_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("earlier"); // Qt's messages before its fatal one
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("X display unreachable")
+        << QStringList{u"DISPLAY=:77"_s}
+        << QStringList{u"XDG_RUNTIME_DIR not set"_s, u"could not connect to display :77"_s}
+        << u"tinctor: cannot reach the display :77; start Tinctor from a desktop session."_s;
+    QTest::newRow("no X display")
+        << QStringList{} << QStringList{u"could not connect to display "_s}
+        << u"tinctor: cannot reach the display (DISPLAY is not set); start Tinctor from a "
+           "desktop session."_s;
+    // Only a Wayland display, and Qt's Wayland plugin is not installed: that is what is wrong,
+    // not the X display that is not set.
+    QTest::newRow("Wayland without its plugin")
+        << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s}
+        << QStringList{u"Could not find the Qt platform plugin \"wayland\" in \"\""_s}
+        << u"tinctor: cannot open a window on the Wayland display wayland-0: Qt's Wayland "
+           "platform plugin is not installed (the package qt6-wayland), and no X display is "
+           "set."_s;
+    QTest::newRow("Wayland display unreachable")
+        << QStringList{u"WAYLAND_DISPLAY=wayland-9"_s}
+        << QStringList{u"Failed to create wl_display (No such file or directory)"_s,
+                       u"Could not load the Qt platform plugin \"wayland\" in \"\" even though "
+                       "it was found."_s}
+        << u"tinctor: cannot reach the Wayland display wayland-9; start Tinctor from a desktop "
+           "session."_s;
+    // Anything else is Qt's own first line, so a missing plugin is not blamed on the display.
+    QTest::newRow("anything else")
+        << QStringList{u"DISPLAY=:77"_s} << QStringList{}
+        << u"tinctor: cannot open a window: This application failed to start because no Qt "
+           "platform plugin could be initialized."_s;
+}
+
 void TestDesktop::windowSystemFailureLine()
 {
-    QProcessEnvironment env;
-    env.insert(u"DISPLAY"_s, u":77"_s);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, line);
+
+    const QProcessEnvironment env = environmentOf(environment);
     const QString fatal = u"This application failed to start because no Qt platform plugin "
                           "could be initialized.\n\nAvailable platform plugins are: xcb."_s;
-    QCOMPARE(WindowSystemGuard::failureLine(
-                 {u"XDG_RUNTIME_DIR not set"_s, u"could not connect to display :77"_s}, fatal, env),
-             u"tinctor: cannot reach the display :77; start Tinctor from a desktop session."_s);
-    // Anything else is Qt's own first line, so a missing plugin is not blamed on the display.
-    QCOMPARE(WindowSystemGuard::failureLine({}, fatal, env),
-             u"tinctor: cannot open a window: This application failed to start because no Qt "
-             "platform plugin could be initialized."_s);
+    QCOMPARE(WindowSystemGuard::failureLine(earlier, fatal, env), line);
+}
+
+void TestDesktop::platformChosen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("platform");
+
+    QTest::newRow("Wayland alone")
+        << QStringList{} << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s} << u"wayland"_s;
+    QTest::newRow("Wayland and X")
+        << QStringList{} << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY=:0"_s}
+        << QString();
+    QTest::newRow("X alone") << QStringList{} << QStringList{u"DISPLAY=:0"_s} << QString();
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << QString();
+    QTest::newRow("Qt platform chosen")
+        << QStringList{} << QStringList{u"WAYLAND_DISPLAY=w"_s, u"QT_QPA_PLATFORM=xcb"_s}
+        << QString();
+    QTest::newRow("-platform") << QStringList{u"-platform"_s, u"offscreen"_s}
+                               << QStringList{u"WAYLAND_DISPLAY=w"_s} << QString();
+    QTest::newRow("-display") << QStringList{u"-display"_s, u":3"_s}
+                              << QStringList{u"WAYLAND_DISPLAY=w"_s} << QString();
+}
+
+// Where the only display is a Wayland one, the program asks Qt for Wayland instead of letting it
+// try X11 first; whatever the user or the session chose is left alone.
+void TestDesktop::platformChosen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, platform);
+
+    const QProcessEnvironment env = environmentOf(environment);
+    arguments.prepend(u"tinctor"_s);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QCOMPARE(platformToChoose(arguments, env), platform);
+#else
+    QCOMPARE(platformToChoose(arguments, env), QString());
+#endif
 }
 
 // The real program, started the way a terminal user would, with no desktop around it.
 void TestDesktop::runningProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("display"); // DISPLAY, or "wayland:" and WAYLAND_DISPLAY
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output"); // expected at the start of standard output
     QTest::addColumn<QString>("error");  // expected at the start of the one error line
@@ -160,11 +251,15 @@ void TestDesktop::runningProgram_data()
                             << u"Usage: tinctor [options]\n"_s << QString();
     QTest::newRow("no display") << QStringList{} << QString() << 1 << QString()
                                 << u"tinctor: no display"_s;
-    QTest::newRow("unknown option")
-        << QStringList{u"--bogus"_s} << QString() << 1 << QString() << u"tinctor: Unknown"_s;
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << QString() << 1 << QString()
+                                    << u"tinctor: Unknown option 'bogus'; see tinctor --help."_s;
     // A display that names no running X server: Qt's fatal end becomes one line and status 1.
     QTest::newRow("unreachable display")
         << QStringList{} << u":7315"_s << 1 << QString() << u"tinctor: "_s;
+    // A Wayland display alone is tried as one, not as an X display that is not set.
+    QTest::newRow("unreachable Wayland display")
+        << QStringList{} << u"wayland:tinctor-nowhere-0"_s << 1 << QString()
+        << u"tinctor: cannot reach the Wayland display tinctor-nowhere-0;"_s;
 }
 
 void TestDesktop::runningProgram()
@@ -176,7 +271,8 @@ void TestDesktop::runningProgram()
     QFETCH(QString, error);
 #ifdef Q_OS_WIN
     if (qstrcmp(QTest::currentDataTag(), "no display") == 0 ||
-        qstrcmp(QTest::currentDataTag(), "unreachable display") == 0)
+        qstrcmp(QTest::currentDataTag(), "unreachable display") == 0 ||
+        qstrcmp(QTest::currentDataTag(), "unreachable Wayland display") == 0)
         QSKIP("Windows has no display to be missing or unreachable: its window system is always "
               "there");
 #endif
@@ -185,9 +281,13 @@ void TestDesktop::runningProgram()
     for (const QString &variable :
          {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
         env.remove(variable);
-    if (!display.isEmpty())
-        env.insert(u"DISPLAY"_s, display);
     const QTemporaryDir home;
+    if (display.startsWith(u"wayland:")) {
+        env.insert(u"WAYLAND_DISPLAY"_s, display.mid(8));
+        env.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    } else if (!display.isEmpty()) {
+        env.insert(u"DISPLAY"_s, display);
+    }
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.path());
 
@@ -238,6 +338,9 @@ void TestDesktop::desktopEntryMatchesTheWindow()
             entry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
     }
     QCOMPARE(entry.value(u"StartupWMClass"_s), QCoreApplication::applicationName());
+    // The launcher shows that the program is starting until its first window is up, which Qt
+    // tells the desktop (on X11 and on Wayland).
+    QCOMPARE(entry.value(u"StartupNotify"_s), u"true"_s);
     QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kDesktopId));
     QCOMPARE(entry.value(u"Exec"_s), QCoreApplication::applicationName());
     QCOMPARE(entry.value(u"Icon"_s), QString::fromLatin1(kDesktopId));
