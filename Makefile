@@ -16,7 +16,7 @@ WIN_DIR ?= build-windows
 QT_JOBS ?= $(shell nproc)
 
 .PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package check-format \
-	clean packages packages-package packages-fuzz packages-bench packages-format \
+	clean packages packages-test packages-package packages-fuzz packages-bench packages-format \
 	windows test-windows packages-windows
 
 all: build
@@ -24,6 +24,8 @@ all: build
 # Each goal installs only what it needs (as root; otherwise it prints the apt-get line to run).
 packages:
 	@sh tools/ensure-packages.sh build-packages.txt
+packages-test:
+	@sh tools/ensure-packages.sh build-packages.txt test-packages.txt
 packages-package:
 	@sh tools/ensure-packages.sh build-packages.txt package-packages.txt
 packages-fuzz:
@@ -49,15 +51,15 @@ check-format: packages-format
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: test-default test-asan
 
-test-default: build
+test-default: build packages-test
 	ctest --preset $(PRESET) $(CTEST_ARGS)
 
 # The built suite once more as a user who is not root (run it as root), so the cases that root's
 # rights would pass by themselves are tried for real.
-test-user: build
+test-user: build packages-test
 	sh tools/test-as-user.sh $(BUILD_DIR)
 
-test-asan: packages
+test-asan: packages-test
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan $(CTEST_ARGS)
