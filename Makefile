@@ -15,7 +15,8 @@ WIN_DIR ?= build-windows
 # Jobs for the static Qt of the Windows build (built once, then kept in ~/.cache/tinctor).
 QT_JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package check-format \
+.PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package \
+	check-reproducible check-format \
 	clean packages packages-test packages-package packages-fuzz packages-bench packages-format \
 	windows test-windows packages-windows
 
@@ -99,6 +100,18 @@ package: packages-package
 check-package: package
 	sh tools/check-package.sh build-package
 
+# Two builds of the package from clean give the same bytes: everything in it carries the time of
+# packaging/changelog's newest entry, not the build's.
+check-reproducible: packages-package
+	rm -rf build-package build-reproducible
+	$(MAKE) package
+	mkdir -p build-reproducible
+	mv build-package/tinctor_*.deb build-package/tinctor-dbgsym_*.ddeb build-reproducible/
+	rm -rf build-package
+	$(MAKE) package
+	@set -e; for f in build-reproducible/*; do cmp "$$f" "build-package/$${f##*/}"; done
+	@echo "two clean builds of the package are the same"
+
 # The 64-bit Windows program, cross-built with MinGW-w64 against a static Qt made from Debian's
 # source of it (tools/windows-qt.sh); the artwork is drawn by this machine's build in
 # $(BUILD_DIR). Leaves $(WIN_DIR)/tinctor-<version>-win64.zip.
@@ -117,4 +130,5 @@ test-windows: windows
 	sh tools/test-windows.sh $(WIN_DIR) $(CTEST_ARGS)
 
 clean:
-	rm -rf build build-ci build-asan build-fuzz build-bench build-package build-windows
+	rm -rf build build-ci build-asan build-fuzz build-bench build-package build-windows \
+	    build-reproducible

@@ -5,6 +5,7 @@
 #include "product.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
@@ -348,24 +349,37 @@ void TestDesktop::desktopEntryMatchesTheWindow()
 }
 
 // The package's changelog and the metainfo's newest release name the version the program
-// reports; a version change that misses one of them fails here.
+// reports, and the metainfo, as it is installed, the changelog's day and the author the program
+// names; a version change that misses one of them fails here.
 void TestDesktop::packagingFilesCarryTheProjectVersion()
 {
     const QString packaging = QStringLiteral(TINCTOR_PACKAGING);
     QFile changelog(packaging + "/changelog"_L1);
     QVERIFY(changelog.open(QIODevice::ReadOnly));
-    const QString firstEntry = QString::fromUtf8(changelog.readLine());
-    const QRegularExpression entryLine(u"^tinctor \\(([^)]+)\\) \\w+; urgency=\\w+\\n$"_s);
-    const QRegularExpressionMatch entry = entryLine.match(firstEntry);
-    QVERIFY2(entry.hasMatch(), qPrintable(firstEntry));
+    const QString entries = QString::fromUtf8(changelog.readAll());
+    const QRegularExpression entryLine(u"^tinctor \\(([^)]+)\\) \\w+; urgency=\\w+\\n"_s);
+    const QRegularExpressionMatch entry = entryLine.match(entries);
+    QVERIFY2(entry.hasMatch(), qPrintable(entries));
     QCOMPARE(entry.captured(1), QString::fromLatin1(kVersion));
+    const QRegularExpressionMatch trailer =
+        QRegularExpression(u"^ -- .*>  (.*)$"_s, QRegularExpression::MultilineOption)
+            .match(entries);
+    QVERIFY2(trailer.hasMatch(), qPrintable(entries));
+    const QDateTime entryTime = QDateTime::fromString(trailer.captured(1), Qt::RFC2822Date);
+    QVERIFY2(entryTime.isValid(), qPrintable(trailer.captured(1)));
 
-    QFile metainfo(packaging + "/"_L1 + QString::fromLatin1(kDesktopId) + ".metainfo.xml"_L1);
-    QVERIFY(metainfo.open(QIODevice::ReadOnly));
-    const QRegularExpression release(u"<release version=\"([^\"]+)\""_s);
-    const QRegularExpressionMatch newest = release.match(QString::fromUtf8(metainfo.readAll()));
-    QVERIFY(newest.hasMatch());
+    QFile metainfo(QStringLiteral(TINCTOR_METAINFO));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    const QString info = QString::fromUtf8(metainfo.readAll());
+    const QRegularExpression release(u"<release version=\"([^\"]+)\" date=\"([^\"]+)\""_s);
+    const QRegularExpressionMatch newest = release.match(info);
+    QVERIFY2(newest.hasMatch(), qPrintable(info));
     QCOMPARE(newest.captured(1), QString::fromLatin1(kVersion));
+    QCOMPARE(newest.captured(2), entryTime.date().toString(Qt::ISODate));
+    const QRegularExpressionMatch developer =
+        QRegularExpression(u"<developer_name>([^<]*)</developer_name>"_s).match(info);
+    QVERIFY2(developer.hasMatch(), qPrintable(info));
+    QCOMPARE(developer.captured(1), QString::fromUtf8(kAuthorName));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
