@@ -1,5 +1,6 @@
 #include "app/previewstrip.h"
 
+#include "classic/accessibility.h"
 #include "classic/fonts.h"
 #include "classic/twips.h"
 #include "name/codepage.h"
@@ -44,6 +45,8 @@ PreviewStrip::PreviewStrip(QWidget *parent) : PictureBox(parent)
         cell->setTextFormat(Qt::PlainText);
         cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         cell->setFont(timesNewRoman(9.75));
+        // The strip's description reads the name with its colours; a cell alone says nothing.
+        keepFromAssistiveTechnology(cell);
         m_cells[i] = cell;
     }
     showCells(resetPreviewCells());

@@ -19,7 +19,8 @@ constexpr char kKeptBack[] = "tinctorKeptFromAssistiveTechnology";
 constexpr char kWindowRole[] = "tinctorWindowRole";
 
 // A window or container of the program's own, as Qt offers a plain widget, but with the role its
-// window role gives it and without the children kept back.
+// window role gives it and without the children kept back (as are, say, the preview's cells:
+// the preview reads its name in words).
 class OwnWidgetInterface : public QAccessibleWidget
 {
 public:
@@ -68,10 +69,10 @@ private:
 
 // A picture box: a push button that can be pressed when it answers clicks, otherwise an image.
 // Qt would offer either as a "filler" that can only take the focus.
-class PictureBoxInterface : public QAccessibleWidget
+class PictureBoxInterface : public OwnWidgetInterface
 {
 public:
-    explicit PictureBoxInterface(PictureBox *box) : QAccessibleWidget(box) {}
+    explicit PictureBoxInterface(PictureBox *box) : OwnWidgetInterface(box) {}
 
     QAccessible::Role role() const override
     {
@@ -80,7 +81,7 @@ public:
 
     QStringList actionNames() const override
     {
-        QStringList names = QAccessibleWidget::actionNames();
+        QStringList names = OwnWidgetInterface::actionNames();
         if (box()->isPressable())
             names.prepend(pressAction());
         return names;
@@ -91,14 +92,14 @@ public:
         if (actionName == pressAction() && box()->isPressable())
             box()->press();
         else
-            QAccessibleWidget::doAction(actionName);
+            OwnWidgetInterface::doAction(actionName);
     }
 
     QStringList keyBindingsForAction(const QString &actionName) const override
     {
         if (actionName == pressAction() && box()->isPressable())
             return {QStringLiteral("Return"), QStringLiteral("Space")};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
+        return OwnWidgetInterface::keyBindingsForAction(actionName);
     }
 
 private:

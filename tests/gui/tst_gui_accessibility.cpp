@@ -311,8 +311,14 @@ void TestGuiAccessibility::workingLabelsAreNotOffered()
     for (const QString &label : {u"cntr"_s, u"war2path"_s, u"yourkey"_s, u"cntrp"_s, u"leftP"_s,
                                  u"bspace"_s, u"Carenum"_s, u"lbltemp"_s, u"cname"_s, u"Label2"_s})
         QVERIFY2(!offered.contains(namedChild(&main, label)), qPrintable(label));
+    // Nor are the preview's cells one by one: the strip reads the name in words.
+    for (int n = 1; n <= 11; ++n) {
+        const QString cell = u"lbl%1"_s.arg(n);
+        QVERIFY2(!offered.contains(namedChild(&main, cell)), qPrintable(cell));
+    }
     // What the window shows still is.
-    for (const QString &seen : {u"Label1"_s, u"txtname"_s, u"Label4"_s, u"HScroll1"_s})
+    for (const QString &seen :
+         {u"Label1"_s, u"txtname"_s, u"Label4"_s, u"HScroll1"_s, u"Picture6"_s})
         QVERIFY2(offered.contains(namedChild(&main, seen)), qPrintable(seen));
 
     for (int i = 0; i < iface->childCount(); ++i) {
