@@ -103,11 +103,11 @@ void Program::connectWindows()
                      &AboutWindow::showInFront);
     QObject::connect(&main, &MainWindow::whatsNewRequested, &m_windows->whatsNew,
                      &WhatsNewWindow::showInFront);
-    QObject::connect(&m_windows->options, &OptionsWindow::backUpClicked, &main,
+    QObject::connect(&m_windows->options, &OptionsWindow::backUpRequested, &main,
                      &MainWindow::backUp);
-    QObject::connect(&m_windows->options, &OptionsWindow::restoreClicked, &main,
+    QObject::connect(&m_windows->options, &OptionsWindow::restoreRequested, &main,
                      &MainWindow::restore);
-    QObject::connect(&m_windows->options, &OptionsWindow::changePathClicked, &main,
+    QObject::connect(&m_windows->options, &OptionsWindow::changePathRequested, &main,
                      &MainWindow::changeGameFolder);
     QObject::connect(&m_splash, &SplashWindow::showMainWindow, &main, [&main] {
         main.show();

@@ -24,10 +24,10 @@ OptionsWindow::OptionsWindow()
     for (QPushButton *big : {backUp, restore, changePath})
         big->setFont(msSansSerif(12));
 
-    connect(backUp, &QPushButton::clicked, this, &OptionsWindow::backUpClicked);
-    connect(restore, &QPushButton::clicked, this, &OptionsWindow::restoreClicked);
+    connect(backUp, &QPushButton::clicked, this, &OptionsWindow::backUpRequested);
+    connect(restore, &QPushButton::clicked, this, &OptionsWindow::restoreRequested);
     connect(goBack, &QPushButton::clicked, this, &QWidget::hide);
-    connect(changePath, &QPushButton::clicked, this, &OptionsWindow::changePathClicked);
+    connect(changePath, &QPushButton::clicked, this, &OptionsWindow::changePathRequested);
 
     setTabOrder(changePath, goBack);
     setTabOrder(goBack, restore);

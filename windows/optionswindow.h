@@ -11,7 +11,7 @@ public:
     explicit OptionsWindow();
 
 signals:
-    void backUpClicked();
-    void restoreClicked();
-    void changePathClicked();
+    void backUpRequested();
+    void restoreRequested();
+    void changePathRequested();
 };

@@ -614,9 +614,9 @@ void tst_Windows::optionsEnterPressesFocusedButton()
 
     OptionsWindow options;
     QStringList seen;
-    connect(&options, &OptionsWindow::backUpClicked, [&] { seen << u"backUp"_s; });
-    connect(&options, &OptionsWindow::restoreClicked, [&] { seen << u"restore"_s; });
-    connect(&options, &OptionsWindow::changePathClicked, [&] { seen << u"changePath"_s; });
+    connect(&options, &OptionsWindow::backUpRequested, [&] { seen << u"backUp"_s; });
+    connect(&options, &OptionsWindow::restoreRequested, [&] { seen << u"restore"_s; });
+    connect(&options, &OptionsWindow::changePathRequested, [&] { seen << u"changePath"_s; });
     QVERIFY(showActive(&options));
     auto *button = options.findChild<QPushButton *>(focused);
     button->setFocus();
@@ -638,9 +638,9 @@ void tst_Windows::optionsEscapeDoesNothing()
     QFETCH(QString, focused);
 
     OptionsWindow options;
-    QSignalSpy backUp(&options, &OptionsWindow::backUpClicked);
-    QSignalSpy restore(&options, &OptionsWindow::restoreClicked);
-    QSignalSpy changePath(&options, &OptionsWindow::changePathClicked);
+    QSignalSpy backUp(&options, &OptionsWindow::backUpRequested);
+    QSignalSpy restore(&options, &OptionsWindow::restoreRequested);
+    QSignalSpy changePath(&options, &OptionsWindow::changePathRequested);
     QVERIFY(showActive(&options));
     auto *button = options.findChild<QPushButton *>(focused);
     button->setFocus();
