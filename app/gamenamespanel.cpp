@@ -43,6 +43,8 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
         picture->setAccessibleDescription(spokenName(gameNames()[i].code));
         picture->setPressable(true);
         picture->setBackgroundColor(kDarkRedGround);
+        // The box fills itself, so the pictures it covers are not painted at all.
+        picture->setAttribute(Qt::WA_OpaquePaintEvent);
         place(picture, 4020, 4980, 1755, 315);
         const int n = i + 1;
         connect(picture, &PictureBox::clicked, this, [this, n] { emit gameNameChosen(n); });
@@ -65,8 +67,12 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
     place(m_scrollBar, 3900, 5340, 1995, 255);
     connect(m_scrollBar, &QScrollBar::valueChanged, this,
             &GameNamesPanel::showPictureOfScrollValue);
+}
 
-    drawShownPictures();
+void GameNamesPanel::showEvent(QShowEvent *event)
+{
+    drawPictureInFront();
+    QWidget::showEvent(event);
 }
 
 void GameNamesPanel::showPictureOfScrollValue()
@@ -74,18 +80,20 @@ void GameNamesPanel::showPictureOfScrollValue()
     for (PictureBox *picture : m_pictures)
         picture->hide();
     m_pictures[m_scrollBar->value() - 1]->show();
-    drawShownPictures();
+    if (isVisible())
+        drawPictureInFront();
 }
 
-void GameNamesPanel::drawShownPictures()
+void GameNamesPanel::drawPictureInFront()
 {
-    // Each picture is drawn when it is first shown: a run seldom looks at all nine, and start-up
-    // needs only those shown at first.
-    for (int i = 0; i < kGameNames; ++i) {
-        PictureBox *box = m_pictures[i];
-        if (box->isVisibleTo(this) && box->picture().isNull()) {
-            const NamePicture picture(gameNames()[i].code, box->size());
-            box->setPicture(QPixmap::fromImage(picture.image(devicePixelRatioF())));
-        }
+    // Each picture is drawn when the user first sees it: a run seldom looks at all nine, the
+    // first run never shows the window at all, and pictures 8 and 9 lie behind picture 1 until
+    // the scroll bar first moves.
+    const int i = m_scrollBar->value() - 1;
+    PictureBox *box = m_pictures[i];
+    const qreal ratio = devicePixelRatioF();
+    if (box->picture().isNull() || box->picture().devicePixelRatio() != ratio) {
+        const NamePicture picture(gameNames()[i].code, box->size());
+        box->setPicture(QPixmap::fromImage(picture.image(ratio)));
     }
 }

@@ -21,9 +21,12 @@ signals:
     // n counts from 1.
     void gameNameChosen(int n);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showPictureOfScrollValue();
-    void drawShownPictures();
+    void drawPictureInFront();
 
     std::array<PictureBox *, kGameNames> m_pictures{};
     QScrollBar *m_scrollBar;

@@ -1,6 +1,7 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "classic/classiclook.h"
+#include "classic/picturebox.h"
 #include "name/codepage.h"
 #include "platform/files.h"
 #include "product.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,6 +152,7 @@ private slots:
     void otherFailureStopsLoadingWithAMessage_data();
     void otherFailureStopsLoadingWithAMessage();
     void splashStaysUntilClicked();
+    void gameNamePicturesAreDrawnWhenSeen();
     void loadsThroughWineAndSaves_data();
     void loadsThroughWineAndSaves();
     void savesWhatIsTyped();
@@ -583,6 +586,30 @@ void TestGuiStartUp::splashStaysUntilClicked()
     clickSplash();
     QVERIFY(QTest::qWaitForWindowActive(&m_program->mainWindow()));
     QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("txtname")));
+}
+
+// A start that never shows the main window draws none of the game-name pictures; once it shows,
+// the picture in front is drawn, and each other one when the scroll bar brings it up.
+void TestGuiStartUp::gameNamePicturesAreDrawnWhenSeen()
+{
+    makeGameFolder(QByteArray());
+    QVERIFY(m_program->start());
+    const auto drawn = [this] {
+        QList<int> pictures;
+        for (int n = 1; n <= 9; ++n) {
+            if (!child<PictureBox>(QStringLiteral("picGame%1").arg(n))->picture().isNull())
+                pictures.append(n);
+        }
+        return pictures;
+    };
+    QCOMPARE(drawn(), QList<int>());
+
+    clickSplash();
+    QCOMPARE(drawn(), QList<int>{1});
+    child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(5);
+    QCOMPARE(drawn(), (QList<int>{1, 5}));
+    child<QScrollBar>(QStringLiteral("HScroll1"))->setValue(1);
+    QCOMPARE(drawn(), (QList<int>{1, 5}));
 }
 
 void TestGuiStartUp::loadsThroughWineAndSaves_data()
