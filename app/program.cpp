@@ -135,6 +135,9 @@ bool Program::start()
     m_splash.showInFront();
     if (!m_windows)
         waitUntilSplashIsPainted();
+    // On the first run the search for the game goes on while the windows are built and the
+    // freeware notice is read.
+    m_session.startLookingForGameFolder();
     Windows &w = windows();
     for (QWidget *window :
          std::initializer_list<QWidget *>{&w.main, &w.help, &w.options, &w.about, &w.whatsNew})

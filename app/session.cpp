@@ -1,7 +1,6 @@
 #include "app/session.h"
 
 #include "gamecfg/gamefiles.h"
-#include "gamecfg/gamefinder.h"
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
@@ -38,9 +37,19 @@ Outcome Session::readGameFolder()
     return Outcome::done();
 }
 
-QString Session::lookForGameFolder() const
+void Session::startLookingForGameFolder()
 {
-    return m_pathFileWasMissing ? findGameFolder() : QString();
+    if (!m_gameSearch && !QFileInfo::exists(m_pathFile.location()))
+        m_gameSearch = std::make_unique<GameSearch>();
+}
+
+QString Session::lookForGameFolder()
+{
+    if (!m_pathFileWasMissing)
+        return QString();
+    if (!m_gameSearch)
+        m_gameSearch = std::make_unique<GameSearch>();
+    return m_gameSearch->result();
 }
 
 QString Session::namesPath(FileError *error) const

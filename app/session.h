@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "app/savednamesmodel.h"
+#include "gamecfg/gamefinder.h"
 #include "gamecfg/gamefolder.h"
 #include "gamecfg/linetable.h"
 #include "gamecfg/pathfile.h"
@@ -13,6 +14,8 @@
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
+
+#include <memory>
 
 // The state of one run of the program and every command on it, without a widget: the game folder,
 // the war2.ini line table, the saved names, the name being composed and the preview. Each command
@@ -42,12 +45,16 @@ public:
     // Start-up. Reads the game folder from the path file; an unset folder is no failure (the
     // caller then asks for one).
     Outcome readGameFolder();
-    // When readGameFolder found no path file, the game folder found on this system
-    // (gamecfg/gamefinder.h) for the path prompt to offer; else, or when none is found, empty.
-    // Only an accepted answer makes the file, so a first run that was refused, or ended before
-    // an answer, looks again the next time; a path file whose last line is empty offers the
-    // prompt's usual answer.
-    QString lookForGameFolder() const;
+    // When there is no path file, starts looking for the game folder on this system
+    // (gamecfg/gamefinder.h) in a thread of its own, so the answer is ready when the path prompt
+    // comes. Call it as early as start-up can.
+    void startLookingForGameFolder();
+    // When readGameFolder found no path file, the game folder found for the path prompt to offer,
+    // waiting for the search if it is still going; else, or when none is found, empty. Only an
+    // accepted answer makes the file, so a first run that was refused, or ended before an answer,
+    // looks again the next time; a path file whose last line is empty offers the prompt's usual
+    // answer.
+    QString lookForGameFolder();
     // The game folder for the rest of the run, as read from the path file.
     void useGameFolder(const GameFolder &folder) { m_folder = folder; }
     // The game files of a set folder: the war2.ini table, the saved names, the current name. The
@@ -110,6 +117,7 @@ private:
 
     PathFile m_pathFile;
     bool m_pathFileWasMissing = false;
+    std::unique_ptr<GameSearch> m_gameSearch;
     GameFolder m_folder;
     LineTable m_lines;
     SavedNamesModel m_savedNames;

@@ -1,11 +1,80 @@
 #include "gamecfg/gamefinder.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
+
+namespace
+{
+
+// Where the search must end: at its time limit, or when the caller no longer wants the answer.
+class Limit
+{
+public:
+    Limit(std::chrono::milliseconds timeLimit, const std::atomic_bool *stop)
+        : m_deadline(timeLimit), m_stop(stop)
+    {
+    }
+    bool reached() const
+    {
+        return (m_stop && m_stop->load(std::memory_order_relaxed)) || m_deadline.hasExpired();
+    }
+
+private:
+    QDeadlineTimer m_deadline;
+    const std::atomic_bool *m_stop;
+};
+
+} // namespace
+
+GameSearch::GameSearch(std::chrono::milliseconds timeLimit)
+    : m_giveUpAt(std::chrono::steady_clock::now() + timeLimit),
+      m_thread(QThread::create([this, timeLimit] { m_found = findGameFolder(timeLimit, &m_stop); }))
+{
+    m_thread->start();
+}
+
+GameSearch::~GameSearch()
+{
+    m_stop = true;
+    m_thread->wait();
+    delete m_thread;
+}
+
+bool GameSearch::isFinished() const
+{
+    return m_thread->isFinished();
+}
+
+QString GameSearch::result()
+{
+    // The search looks at the clock every few hundred names; this is for the last of them.
+    constexpr auto kGrace = std::chrono::milliseconds(100);
+    const QDeadlineTimer giveUp(m_giveUpAt + kGrace);
+    if (!m_thread->isFinished()) {
+        if (QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            QEventLoop loop;
+            QObject::connect(m_thread, &QThread::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(int(giveUp.remainingTime()), Qt::PreciseTimer, &loop,
+                               &QEventLoop::quit);
+            // The end may have come since the first look; its signal is queued for the loop then.
+            if (!m_thread->isFinished())
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            m_thread->wait(giveUp);
+        }
+    }
+    // Finished, the thread has written its answer for good.
+    return m_thread->isFinished() ? m_found : QString();
+}
 
 #ifdef Q_OS_WIN
 
@@ -24,8 +93,7 @@ bool isWar2Ini(const QFileInfo &entry)
 }
 
 // Breadth first below root, to maxDepth levels; the first folder whose listing holds a war2.ini.
-QString searchBelow(const QString &root, int maxDepth, const QDeadlineTimer &deadline,
-                    bool *outOfTime)
+QString searchBelow(const QString &root, int maxDepth, const Limit &limit, bool *outOfTime)
 {
     struct Folder {
         QString path;
@@ -33,7 +101,7 @@ QString searchBelow(const QString &root, int maxDepth, const QDeadlineTimer &dea
     };
     std::deque<Folder> queue{{root, 0}};
     while (!queue.empty()) {
-        if (deadline.hasExpired()) {
+        if (limit.reached()) {
             *outOfTime = true;
             return QString();
         }
@@ -61,9 +129,9 @@ QString searchBelow(const QString &root, int maxDepth, const QDeadlineTimer &dea
 
 } // namespace
 
-QString findGameFolder(std::chrono::milliseconds timeLimit)
+QString findGameFolder(std::chrono::milliseconds timeLimit, const std::atomic_bool *stop)
 {
-    const QDeadlineTimer deadline(timeLimit);
+    const Limit limit(timeLimit, stop);
     QStringList places{QStringLiteral("C:/War2"), QStringLiteral("C:/Games")};
     for (const char *variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
         const QString folder = QDir::fromNativeSeparators(qEnvironmentVariable(variable));
@@ -78,7 +146,7 @@ QString findGameFolder(std::chrono::milliseconds timeLimit)
         // C:\War2 itself is the only folder of its place worth a look.
         const int maxDepth = place == QLatin1String("C:/War2") ? 0 : kDepthBelowPlace;
         bool outOfTime = false;
-        const QString found = searchBelow(place, maxDepth, deadline, &outOfTime);
+        const QString found = searchBelow(place, maxDepth, limit, &outOfTime);
         if (!found.isEmpty() || outOfTime)
             return found;
     }
@@ -133,10 +201,10 @@ bool isFolder(const QByteArray &path)
 }
 
 // Reads a folder's names, handing each with its type (DT_DIR, DT_REG, DT_LNK or another) to
-// visit; a folder that cannot be read has none. Sets *outOfTime when the time ran out on the way.
+// visit; a folder that cannot be read has none. Sets *outOfTime when the search had to end on the
+// way.
 template <typename Visit>
-void readFolder(const QByteArray &path, const QDeadlineTimer &deadline, bool *outOfTime,
-                Visit visit)
+void readFolder(const QByteArray &path, const Limit &limit, bool *outOfTime, Visit visit)
 {
     DIR *dir = ::opendir(path.constData());
     if (!dir)
@@ -145,7 +213,7 @@ void readFolder(const QByteArray &path, const QDeadlineTimer &deadline, bool *ou
     while (const dirent *entry = ::readdir(dir)) {
         if (++sinceClockCheck == kEntriesBetweenClockChecks) {
             sinceClockCheck = 0;
-            if (deadline.hasExpired()) {
+            if (limit.reached()) {
                 *outOfTime = true;
                 break;
             }
@@ -185,91 +253,212 @@ struct Folder {
     int depth = 0;
 };
 
-// Breadth first through driveC and kDepthBelowDriveC levels below it, names in byte order; the
-// first folder whose listing holds a war2.ini. A link is followed only to a folder inside prefix
-// (a canonical path), and no folder is read twice, so a link loop ends.
-Outcome searchDriveC(const QByteArray &driveC, const QByteArray &prefix,
-                     const QDeadlineTimer &deadline, QList<QByteArray> *found)
+struct Subfolder {
+    QByteArray name;
+    QByteArray canonical;
+};
+
+// What the search sees of one folder: whether it holds a war2.ini, and above the deepest level
+// the folders it may go on to, plain folders apart from links. A link counts only when it leads
+// to a folder inside prefix (a canonical path). Names that could not be typed back, and Windows'
+// own folder in drive_c, are left out.
+struct Listing {
+    bool holdsIni = false;
+    bool outOfTime = false;
+    QList<Subfolder> folders;
+    QList<Subfolder> links;
+};
+
+Listing listFolder(const Folder &folder, const QByteArray &prefix, const Limit &limit)
+{
+    Listing listing;
+    QList<QByteArray> folderNames;
+    QList<QByteArray> linkNames;
+    readFolder(folder.path, limit, &listing.outOfTime, [&](const char *name, unsigned char type) {
+        const bool iniName = ::strcasecmp(name, "war2.ini") == 0;
+        if (iniName && type == DT_REG) {
+            listing.holdsIni = true;
+        } else if (iniName && type == DT_LNK) {
+            struct stat info;
+            const QByteArray full = folder.path + '/' + name;
+            listing.holdsIni =
+                listing.holdsIni || (::stat(full.constData(), &info) == 0 && S_ISREG(info.st_mode));
+        } else if (folder.depth < kDepthBelowDriveC && (type == DT_DIR || type == DT_LNK)) {
+            (type == DT_DIR ? folderNames : linkNames).append(QByteArray(name));
+        }
+    });
+    if (listing.outOfTime || listing.holdsIni)
+        return listing;
+    const auto wanted = [&folder](const QByteArray &name) {
+        // The game is never installed in Windows' own folder, and it is the biggest one.
+        const bool windowsFolder =
+            folder.depth == 0 && ::strcasecmp(name.constData(), "windows") == 0;
+        return !windowsFolder && isTypableName(name);
+    };
+    for (const QByteArray &name : std::as_const(folderNames)) {
+        if (wanted(name))
+            listing.folders.append({name, folder.canonical + '/' + name});
+    }
+    for (const QByteArray &name : std::as_const(linkNames)) {
+        if (!wanted(name))
+            continue;
+        const QByteArray target = canonicalOf(folder.path + '/' + name);
+        if (!target.isEmpty() && isInside(target, prefix) && isFolder(target))
+            listing.links.append({name, target});
+    }
+    return listing;
+}
+
+void sortByName(QList<Subfolder> *folders)
+{
+    std::sort(folders->begin(), folders->end(),
+              [](const Subfolder &a, const Subfolder &b) { return a.name < b.name; });
+}
+
+Folder below(const Folder &folder, const Subfolder &subfolder)
+{
+    QList<QByteArray> names = folder.names;
+    names.append(subfolder.name);
+    return {folder.path + '/' + subfolder.name, subfolder.canonical, std::move(names),
+            folder.depth + 1};
+}
+
+// The folders below place that the search may enter, plain ones and links alike, in byte order of
+// their names; none, and *outOfTime set, when the search had to end on the way.
+QList<Subfolder> subfoldersOf(const Folder &place, const QByteArray &prefix, const Limit &limit,
+                              bool *outOfTime)
+{
+    const Listing listing = listFolder(place, prefix, limit);
+    *outOfTime = listing.outOfTime;
+    if (listing.outOfTime)
+        return {};
+    QList<Subfolder> all = listing.folders + listing.links;
+    sortByName(&all);
+    return all;
+}
+
+// The folders installers put the game in, below drive_c, in any letter case (an empty part ends
+// the path); the game's own folder is the one in them whose name begins with kLikelyStart.
+constexpr const char *kInstallFolders[][2] = {
+    {"", ""},
+    {"games", ""},
+    {"gog games", ""},
+    {"program files", ""},
+    {"program files (x86)", ""},
+    {"gog galaxy", "games"},
+};
+constexpr char kLikelyStart[] = "war";
+
+// The folders below driveC whose names begin with kLikelyStart in the install folders, the
+// first whose listing holds a war2.ini. Done before the walk through every folder, it finds a game
+// installed where installers put it at once, however many folders the prefix holds.
+Outcome searchLikelyFolders(const Folder &driveC, const QByteArray &prefix, const Limit &limit,
+                            QList<QByteArray> *found)
+{
+    QSet<QByteArray> looked;
+    for (const auto &parts : kInstallFolders) {
+        QList<Folder> places{driveC};
+        for (const char *part : parts) {
+            if (!*part)
+                break;
+            QList<Folder> next;
+            for (const Folder &place : std::as_const(places)) {
+                bool outOfTime = false;
+                for (const Subfolder &sub : subfoldersOf(place, prefix, limit, &outOfTime)) {
+                    if (::strcasecmp(sub.name.constData(), part) == 0)
+                        next.append(below(place, sub));
+                }
+                if (outOfTime)
+                    return Outcome::OutOfTime;
+            }
+            places = next;
+        }
+        for (const Folder &place : std::as_const(places)) {
+            bool outOfTime = false;
+            const QList<Subfolder> subfolders = subfoldersOf(place, prefix, limit, &outOfTime);
+            if (outOfTime)
+                return Outcome::OutOfTime;
+            for (const Subfolder &sub : subfolders) {
+                if (::strncasecmp(sub.name.constData(), kLikelyStart, sizeof kLikelyStart - 1) !=
+                        0 ||
+                    looked.contains(sub.canonical))
+                    continue;
+                looked.insert(sub.canonical);
+                const Folder candidate = below(place, sub);
+                const Listing inside = listFolder(candidate, prefix, limit);
+                if (inside.outOfTime)
+                    return Outcome::OutOfTime;
+                if (inside.holdsIni) {
+                    *found = candidate.names;
+                    return Outcome::Found;
+                }
+            }
+        }
+    }
+    return Outcome::NotFound;
+}
+
+// drive_c itself, then the likely folders, then breadth first through driveC and
+// kDepthBelowDriveC levels below it, names in byte order; the first folder whose listing holds a
+// war2.ini. No folder of the walk is read twice, so a link loop ends.
+Outcome searchDriveC(const QByteArray &driveC, const QByteArray &prefix, const Limit &limit,
+                     QList<QByteArray> *found)
 {
     const QByteArray root = canonicalOf(driveC);
     if (root.isEmpty() || !isInside(root, prefix) || !isFolder(root))
         return Outcome::NotFound;
-    std::deque<Folder> queue{{driveC, root, {}, 0}};
+    const Folder top{driveC, root, {}, 0};
+    const Listing topListing = listFolder(top, prefix, limit);
+    if (topListing.outOfTime)
+        return Outcome::OutOfTime;
+    if (topListing.holdsIni) {
+        found->clear();
+        return Outcome::Found;
+    }
+    if (const Outcome likely = searchLikelyFolders(top, prefix, limit, found);
+        likely != Outcome::NotFound)
+        return likely;
+
+    std::deque<Folder> queue{top};
     QSet<QByteArray> seen{root};
     while (!queue.empty()) {
-        if (deadline.hasExpired())
+        if (limit.reached())
             return Outcome::OutOfTime;
         const Folder folder = std::move(queue.front());
         queue.pop_front();
-
-        bool holdsIni = false;
-        bool outOfTime = false;
-        QList<QByteArray> plainFolders;
-        QList<QByteArray> links;
-        readFolder(folder.path, deadline, &outOfTime, [&](const char *name, unsigned char type) {
-            const bool iniName = ::strcasecmp(name, "war2.ini") == 0;
-            if (iniName && type == DT_REG) {
-                holdsIni = true;
-            } else if (iniName && type == DT_LNK) {
-                struct stat info;
-                const QByteArray full = folder.path + '/' + name;
-                holdsIni =
-                    holdsIni || (::stat(full.constData(), &info) == 0 && S_ISREG(info.st_mode));
-            } else if (folder.depth < kDepthBelowDriveC && (type == DT_DIR || type == DT_LNK)) {
-                (type == DT_DIR ? plainFolders : links).append(QByteArray(name));
-            }
-        });
-        if (outOfTime)
+        const Listing listing = listFolder(folder, prefix, limit);
+        if (listing.outOfTime)
             return Outcome::OutOfTime;
-        if (holdsIni) {
+        if (listing.holdsIni) {
             *found = folder.names;
             return Outcome::Found;
         }
-
         // A folder may be reached both as itself and through a link, or through a link back up
         // the tree; it is read once, under its own name when it has one here.
-        struct Candidate {
-            QByteArray name;
-            QByteArray canonical;
-        };
-        QList<Candidate> next;
-        const auto take = [&](const QByteArray &name, const QByteArray &canonical) {
-            // The game is never installed in Windows' own folder, and it is the biggest one.
-            const bool windowsFolder =
-                folder.depth == 0 && ::strcasecmp(name.constData(), "windows") == 0;
-            if (windowsFolder || !isTypableName(name) || seen.contains(canonical))
-                return;
-            seen.insert(canonical);
-            next.append({name, canonical});
-        };
-        for (const QByteArray &name : std::as_const(plainFolders))
-            take(name, folder.canonical + '/' + name);
-        for (const QByteArray &name : std::as_const(links)) {
-            const QByteArray target = canonicalOf(folder.path + '/' + name);
-            if (!target.isEmpty() && isInside(target, prefix) && isFolder(target))
-                take(name, target);
+        QList<Subfolder> next;
+        for (const QList<Subfolder> *kind : {&listing.folders, &listing.links}) {
+            for (const Subfolder &sub : *kind) {
+                if (!seen.contains(sub.canonical)) {
+                    seen.insert(sub.canonical);
+                    next.append(sub);
+                }
+            }
         }
-        std::sort(next.begin(), next.end(),
-                  [](const Candidate &a, const Candidate &b) { return a.name < b.name; });
-        for (Candidate &candidate : next) {
-            QList<QByteArray> names = folder.names;
-            names.append(candidate.name);
-            queue.push_back({folder.path + '/' + candidate.name, std::move(candidate.canonical),
-                             std::move(names), folder.depth + 1});
-        }
+        sortByName(&next);
+        for (const Subfolder &sub : std::as_const(next))
+            queue.push_back(below(folder, sub));
     }
     return Outcome::NotFound;
 }
 
 // The letter of the prefix's drive that Wine maps to driveC (canonical), the first in order when
 // several do; 0 when none does.
-char driveLetterOf(const QByteArray &prefix, const QByteArray &driveC,
-                   const QDeadlineTimer &deadline)
+char driveLetterOf(const QByteArray &prefix, const QByteArray &driveC, const Limit &limit)
 {
     const QByteArray dosdevices = prefix + "/dosdevices";
     QList<QByteArray> drives;
     bool outOfTime = false;
-    readFolder(dosdevices, deadline, &outOfTime, [&](const char *name, unsigned char) {
+    readFolder(dosdevices, limit, &outOfTime, [&](const char *name, unsigned char) {
         if (std::strlen(name) == 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == ':')
             drives.append(QByteArray(name));
     });
@@ -287,12 +476,12 @@ struct Prefix {
 };
 
 // The prefixes a game manager keeps as folders of one folder, in byte order of their names.
-void addPrefixesIn(const QString &folder, const QDeadlineTimer &deadline, QList<Prefix> *prefixes)
+void addPrefixesIn(const QString &folder, const Limit &limit, QList<Prefix> *prefixes)
 {
     const QByteArray path = QFile::encodeName(folder);
     QList<QByteArray> names;
     bool outOfTime = false;
-    readFolder(path, deadline, &outOfTime, [&](const char *name, unsigned char type) {
+    readFolder(path, limit, &outOfTime, [&](const char *name, unsigned char type) {
         if (type == DT_DIR || type == DT_LNK)
             names.append(QByteArray(name));
     });
@@ -310,17 +499,17 @@ QString dataHome()
                : data;
 }
 
-QList<Prefix> prefixesInOrder(const QDeadlineTimer &deadline)
+QList<Prefix> prefixesInOrder(const Limit &limit)
 {
     const QString home = QDir::homePath();
     QList<Prefix> prefixes{{QFile::encodeName(winePrefix()), true},
                            {QFile::encodeName(home + QStringLiteral("/.wine")), false}};
-    addPrefixesIn(home + QStringLiteral("/Games"), deadline, &prefixes);
-    addPrefixesIn(dataHome() + QStringLiteral("/wineprefixes"), deadline, &prefixes);
-    addPrefixesIn(dataHome() + QStringLiteral("/bottles/bottles"), deadline, &prefixes);
+    addPrefixesIn(home + QStringLiteral("/Games"), limit, &prefixes);
+    addPrefixesIn(dataHome() + QStringLiteral("/wineprefixes"), limit, &prefixes);
+    addPrefixesIn(dataHome() + QStringLiteral("/bottles/bottles"), limit, &prefixes);
     addPrefixesIn(home + QStringLiteral("/.var/app/com.usebottles.bottles/data/bottles/bottles"),
-                  deadline, &prefixes);
-    addPrefixesIn(home + QStringLiteral("/.PlayOnLinux/wineprefix"), deadline, &prefixes);
+                  limit, &prefixes);
+    addPrefixesIn(home + QStringLiteral("/.PlayOnLinux/wineprefix"), limit, &prefixes);
     return prefixes;
 }
 
@@ -342,12 +531,12 @@ QString systemName(const QByteArray &driveC, const QList<QByteArray> &names)
 
 } // namespace
 
-QString findGameFolder(std::chrono::milliseconds timeLimit)
+QString findGameFolder(std::chrono::milliseconds timeLimit, const std::atomic_bool *stop)
 {
-    const QDeadlineTimer deadline(timeLimit);
+    const Limit limit(timeLimit, stop);
     QSet<QByteArray> searched;
-    for (const Prefix &prefix : prefixesInOrder(deadline)) {
-        if (deadline.hasExpired())
+    for (const Prefix &prefix : prefixesInOrder(limit)) {
+        if (limit.reached())
             return QString();
         // The prefix itself may be reached through a link; leaving it is what is not allowed.
         const QByteArray canonical = canonicalOf(prefix.path);
@@ -356,7 +545,7 @@ QString findGameFolder(std::chrono::milliseconds timeLimit)
         searched.insert(canonical);
         const QByteArray driveC = prefix.path + "/drive_c";
         QList<QByteArray> names;
-        switch (searchDriveC(driveC, canonical, deadline, &names)) {
+        switch (searchDriveC(driveC, canonical, limit, &names)) {
         case Outcome::OutOfTime:
             return QString();
         case Outcome::NotFound:
@@ -365,7 +554,7 @@ QString findGameFolder(std::chrono::milliseconds timeLimit)
             break;
         }
         if (prefix.current) {
-            if (const char letter = driveLetterOf(prefix.path, canonicalOf(driveC), deadline))
+            if (const char letter = driveLetterOf(prefix.path, canonicalOf(driveC), limit))
                 return wineName(letter, names);
         }
         return systemName(driveC, names);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <memory>
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 // Looking for the game in a home folder of real folders: which prefix and which folder wins, how
-// each is named, what is left out, links, and the time limit.
+// each is named, what is left out, links, the time limit, and the search in a thread of its own.
 class TestGameFinder : public QObject
 {
     Q_OBJECT
@@ -31,7 +32,8 @@ private slots:
     void links();
     void namesThatCannotBeTypedAreLeftOut_data();
     void namesThatCannotBeTypedAreLeftOut();
-    void givesUpWhenTimeRunsOut();
+    void givesUpOnTimeOrWhenAsked();
+    void searchesInAThreadOfItsOwn();
 
 private:
     QString home() const { return m_home->path(); }
@@ -45,8 +47,13 @@ private:
     // dosdevices/c: -> ../drive_c), "PATH/" a folder, "PATH -> TARGET" a link, anything else an
     // empty file; paths are below the home folder.
     void makeTree(const QStringList &entries);
+    // A home folder whose prefix holds twenty thousand folders below drive_c, three levels deep,
+    // and the game in the last of them: C:\19\19\49. It is made once, for the tests that only
+    // read it, since making that many folders takes long on a busy disk.
+    void useManyFolders();
 
     std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_manyFolders;
 };
 
 void TestGameFinder::init()
@@ -111,6 +118,42 @@ void TestGameFinder::findsTheFirstGameFolder_data()
         << QStringList{u"prefix .wine"_s, u".wine/drive_c/A/Deep/War2/war2.ini"_s,
                        u".wine/drive_c/Games/b/war2.ini"_s, u".wine/drive_c/Games/B/war2.ini"_s}
         << u"C:\\Games\\B"_s;
+    QTest::newRow("where installers put it, before the walk")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/Apps/war2.ini"_s,
+                       u".wine/drive_c/GOG Games/Warcraft II/WAR2.INI"_s}
+        << u"C:\\GOG Games\\Warcraft II"_s;
+    QTest::newRow("drive_c itself before the likely folders")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/war2.ini"_s,
+                       u".wine/drive_c/War2/war2.ini"_s}
+        << u"C:"_s;
+    QTest::newRow("likely folders: drive_c's before Games'")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/Games/WAR2/war2.ini"_s,
+                       u".wine/drive_c/WarCraft/war2.ini"_s}
+        << u"C:\\WarCraft"_s;
+    QTest::newRow("likely folders: Games' before Program Files'")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/Program Files/War2/war2.ini"_s,
+                       u".wine/drive_c/Games/WAR2/war2.ini"_s}
+        << u"C:\\Games\\WAR2"_s;
+    QTest::newRow("likely folders in any letter case, names in byte order")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/aaa/war2.ini"_s,
+                       u".wine/drive_c/program files (X86)/warcraft/war2.ini"_s,
+                       u".wine/drive_c/program files (X86)/Warcraft II BNE/war2.ini"_s}
+        << u"C:\\program files (X86)\\Warcraft II BNE"_s;
+    QTest::newRow("GOG Galaxy's games, three levels down")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/a/war2.ini"_s,
+                       u".wine/drive_c/GOG Galaxy/Games/Warcraft II/war2.ini"_s}
+        << u"C:\\GOG Galaxy\\Games\\Warcraft II"_s;
+    QTest::newRow("a likely name without the game: the walk goes on")
+        << QString()
+        << QStringList{u"prefix .wine"_s, u".wine/drive_c/Games/War2/readme.txt"_s,
+                       u".wine/drive_c/Games/zzz/war2.ini"_s}
+        << u"C:\\Games\\zzz"_s;
     QTest::newRow("drive letter from the prefix's own mapping")
         << QString()
         << QStringList{u".wine/drive_c/"_s, u".wine/dosdevices/z: -> /"_s,
@@ -215,6 +258,10 @@ void TestGameFinder::links_data()
         << QStringList{u"prefix .wine"_s, u"elsewhere/War2/war2.ini"_s,
                        u".wine/drive_c/Games -> ~/elsewhere"_s}
         << QString();
+    QTest::newRow("nor one where installers put the game")
+        << QStringList{u"prefix .wine"_s, u"elsewhere/War2/war2.ini"_s,
+                       u".wine/drive_c/Games/War2 -> ~/elsewhere/War2"_s}
+        << QString();
     QTest::newRow("nor one into another prefix")
         << QStringList{u"prefix .wine"_s, u"prefix Games/other"_s,
                        u".wine/drive_c/War2 -> ~/Games/other/drive_c/War2"_s,
@@ -272,27 +319,36 @@ void TestGameFinder::namesThatCannotBeTypedAreLeftOut()
     QCOMPARE(findGameFolder(10s), u"C:\\zzz"_s);
 }
 
-// A prefix of some twenty thousand folders, the game in the last of them: given the time, the
-// search reaches it; with less, it gives up on time and offers nothing.
-void TestGameFinder::givesUpWhenTimeRunsOut()
+void TestGameFinder::useManyFolders()
 {
-    makeTree({u"prefix .wine"_s});
-    const QString driveC = home() + u"/.wine/drive_c"_s;
-    QDir dir(driveC);
-    for (int a = 0; a < 20; ++a) {
-        for (int b = 0; b < 20; ++b) {
-            for (int c = 0; c < 50; ++c) {
-                const QString path = u"%1/%2/%3"_s.arg(a, 2, 10, QLatin1Char('0'))
-                                         .arg(b, 2, 10, QLatin1Char('0'))
-                                         .arg(c, 2, 10, QLatin1Char('0'));
-                QVERIFY(dir.mkpath(path));
+    if (!m_manyFolders) {
+        makeTree({u"prefix .wine"_s});
+        const QString driveC = home() + u"/.wine/drive_c"_s;
+        QDir dir(driveC);
+        for (int a = 0; a < 20; ++a) {
+            for (int b = 0; b < 20; ++b) {
+                for (int c = 0; c < 50; ++c) {
+                    const QString path = u"%1/%2/%3"_s.arg(a, 2, 10, QLatin1Char('0'))
+                                             .arg(b, 2, 10, QLatin1Char('0'))
+                                             .arg(c, 2, 10, QLatin1Char('0'));
+                    QVERIFY(dir.mkpath(path));
+                }
             }
         }
+        QFile ini(driveC + u"/19/19/49/WAR2.INI"_s);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        // This test's home is kept for the others.
+        m_manyFolders = std::move(m_home);
+        m_home = std::make_unique<QTemporaryDir>();
     }
-    QFile ini(driveC + u"/19/19/49/WAR2.INI"_s);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.close();
+    qputenv("HOME", QFile::encodeName(m_manyFolders->path()));
+}
 
+// Given the time, the search reaches the last folder of many; with less, or when it is no longer
+// wanted, it gives up and offers nothing.
+void TestGameFinder::givesUpOnTimeOrWhenAsked()
+{
+    useManyFolders();
     QCOMPARE(findGameFolder(60s), u"C:\\19\\19\\49"_s);
 
     QCOMPARE(findGameFolder(0ms), QString());
@@ -303,6 +359,36 @@ void TestGameFinder::givesUpWhenTimeRunsOut()
     // Looked at between folders and every few hundred names, the clock stops the search soon
     // after the limit; the margin is for a loaded machine.
     QVERIFY2(timer.elapsed() < 20 + 300, qPrintable(QString::number(timer.elapsed())));
+
+    std::atomic_bool stop{false};
+    QCOMPARE(findGameFolder(60s, &stop), u"C:\\19\\19\\49"_s);
+    stop = true;
+    QCOMPARE(findGameFolder(60s, &stop), QString());
+}
+
+// The search runs beside the event loop: while the answer is awaited the thread's timers still
+// fire, so a window on the screen is still painted; the answer is the one the search gives
+// where it is called, and a search out of time answers nothing.
+void TestGameFinder::searchesInAThreadOfItsOwn()
+{
+    useManyFolders();
+    const QString expected = findGameFolder(60s);
+    QCOMPARE(expected, u"C:\\19\\19\\49"_s);
+
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(1);
+    GameSearch search(60s);
+    // Reading twenty thousand folders takes many milliseconds; the wait has to handle events.
+    const QString found = search.result();
+    QCOMPARE(found, expected);
+    QVERIFY(search.isFinished());
+    QVERIFY2(ticks > 0, "the timer never fired while the answer was awaited");
+    QCOMPARE(search.result(), expected);
+
+    GameSearch outOfTime(0ms);
+    QCOMPARE(outOfTime.result(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestGameFinder)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -68,11 +69,15 @@ public:
     QString pathFile;
     QStringList screens;
     QList<bool> pathFileThere;
+    // Runs while a message box is up, before it is answered.
+    std::function<void(const QString &text)> whileShown;
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
                    Answer defaultButton) override
     {
         note();
+        if (whileShown)
+            whileShown(text);
         return ScriptedDialogs::message(text, title, icon, buttons, defaultButton);
     }
     QString input(const QString &prompt, const QString &title,
@@ -148,6 +153,7 @@ private slots:
     void firstRunLooksForTheGameUntilAPathIsStored_data();
     void firstRunLooksForTheGameUntilAPathIsStored();
     void firstRunOffersTheGameFoundThenLoadsIt();
+    void firstRunLooksForTheGameWhileTheNoticeIsUp();
     void missingGameFolder();
     void otherFailureStopsLoadingWithAMessage_data();
     void otherFailureStopsLoadingWithAMessage();
@@ -191,6 +197,7 @@ void TestGuiStartUp::init()
     m_dialogs.screens.clear();
     m_dialogs.pathFileThere.clear();
     m_dialogs.pathFile = pathFile();
+    m_dialogs.whileShown = nullptr;
     m_program = std::make_unique<Program>(m_dialogs);
     m_dialogs.program = m_program.get();
 }
@@ -485,6 +492,26 @@ void TestGuiStartUp::firstRunOffersTheGameFoundThenLoadsIt()
     QByteArray kept;
     QVERIFY(readBytes(pathFile(), kept).ok());
     QCOMPARE(kept, QByteArray("C:\\Games\\WAR2\r\n"));
+}
+
+// The search starts with the program, not at the prompt: a game folder that is there while the
+// freeware notice is read is offered even when it has gone by the time the prompt comes.
+void TestGuiStartUp::firstRunLooksForTheGameWhileTheNoticeIsUp()
+{
+    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), QByteArray()).ok());
+    m_dialogs.whileShown = [&game](const QString &) {
+        // Reading the notice takes a user far longer than this search of a few folders.
+        QTest::qWait(500);
+        QDir(game).removeRecursively();
+    };
+    m_dialogs.answerInput(QString());
+
+    QVERIFY(!m_program->start());
+    QVERIFY(!QFileInfo::exists(game));
+    QCOMPARE(m_dialogs.events().at(1), QStringLiteral("input:") + kPrompt);
+    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, QStringLiteral("C:\\Games\\WAR2"));
 }
 
 // The folder's absence is told once, the rest of the loading is skipped, and the main window
