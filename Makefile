@@ -80,11 +80,11 @@ fuzz: packages-fuzz
 	    grep "^Done" $(FUZZ_DIR)/fuzz_$$f.log; \
 	done
 
-# Start-up against a bare window of as many plain widgets, and the list and file commands; then
-# whole processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
+# Start-up against the same windows of stock widgets, and the list and file commands; then whole
+# processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
 bench: bench-build
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
-	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_barewindow $(WHOLE_PAIRS)
+	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_stockprogram $(WHOLE_PAIRS)
 
 # The benchmarks built but not run: CI keeps them compiling without spending its time on them.
 bench-build: packages-bench

@@ -6,6 +6,6 @@
 
 class Program;
 
-// Every widget of the program's six windows, and the five windows besides the main one as plain
-// widgets: what a bare window of as many stock widgets holds.
-std::vector<Counterpart> census(Program &program);
+// The program's six windows as plans of stock widgets, in the order start-up makes them: the
+// splash, then the main, help, options, about and what's-new windows.
+std::vector<WindowPlan> census(Program &program);

@@ -1,12 +1,15 @@
 // The first run in a Wine prefix of many folders: from the program's start to its path prompt,
-// which waits for the search for the game folder. The prompt must come within half a second
-// however big the prefix, so besides the mean the worst run is reported.
+// which waits for the search for the game folder if that has not ended yet, and the longest the
+// GUI thread went without handling its events on the way (a timer that should fire every
+// millisecond tells). The freeware notice is answered at once, so the search has no time of its
+// own before the prompt. Besides the mean the worst run is reported.
 #include "app/program.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,34 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
+// The longest time between two ticks of the GUI thread: its timer's, and the moments the caller
+// marks.
+class StallClock
+{
+public:
+    StallClock()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(1);
+    }
+    void tick()
+    {
+        const Clock::time_point now = Clock::now();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    double longestMilliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(m_longest).count();
+    }
+
+private:
+    QTimer m_timer;
+    Clock::time_point m_last = Clock::now();
+    Clock::duration m_longest{};
+};
+
 // Answers the freeware notice at once and notes when the prompt came up, with what it offered;
 // the prompt is refused, so nothing is stored and the next run is a first run again.
 class PromptTimingDialogs : public Dialogs
@@ -32,6 +63,9 @@ public:
     QString input(const QString &, const QString &, const QString &defaultAnswer) override
     {
         promptShown = Clock::now();
+        // A real prompt handles events from here on.
+        if (stalls)
+            stalls->tick();
         offered = defaultAnswer;
         return QString();
     }
@@ -41,17 +75,22 @@ public:
 
     Clock::time_point promptShown;
     QString offered;
+    StallClock *stalls = nullptr;
 
 private:
     bool m_ended = false;
 };
 
+// Where the game is in the prefix.
+enum class Game { Nowhere, LastFolderOfTheWalk, WhereInstallersPutIt };
+
 // A home folder whose ~/.wine holds `folders` folders below drive_c, three levels deep, and the
-// game, when wanted, in the last of them that the search would reach.
+// game, when wanted, in the last of them that a walk through every folder would reach, or among
+// them in Program Files, where the search looks first.
 class ManyFolderHome
 {
 public:
-    ManyFolderHome(int folders, bool withGame)
+    ManyFolderHome(int folders, Game game)
     {
         const QString driveC = m_dir.filePath(QStringLiteral(".wine/drive_c"));
         QDir dir;
@@ -69,7 +108,11 @@ public:
                        .arg(made % perLevel, 4, 10, QLatin1Char('0'));
             m_valid = dir.mkpath(last);
         }
-        if (m_valid && withGame) {
+        if (m_valid && game == Game::WhereInstallersPutIt) {
+            last = driveC + QStringLiteral("/Program Files/Warcraft II");
+            m_valid = dir.mkpath(last);
+        }
+        if (m_valid && game != Game::Nowhere) {
             QFile ini(last + QStringLiteral("/WAR2.INI"));
             m_valid = ini.open(QIODevice::WriteOnly);
         }
@@ -95,13 +138,14 @@ private:
 void BM_FirstRunPrompt(benchmark::State &state)
 {
     const int folders = static_cast<int>(state.range(0));
-    const bool withGame = state.range(1) != 0;
-    const ManyFolderHome home(folders, withGame);
+    const auto game = Game(state.range(1));
+    const ManyFolderHome home(folders, game);
     if (!home.isValid())
         return state.SkipWithError("the prefix could not be set up");
 
     double worstSeconds = 0;
     double totalSeconds = 0;
+    double longestStall = 0;
     bool offeredTheGame = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,9 +153,12 @@ void BM_FirstRunPrompt(benchmark::State &state)
         state.ResumeTiming();
         PromptTimingDialogs dialogs;
         const Clock::time_point start = Clock::now();
+        StallClock stalls;
+        dialogs.stalls = &stalls;
         auto program = std::make_unique<Program>(dialogs);
         program->start();
         const double seconds = std::chrono::duration<double>(dialogs.promptShown - start).count();
+        longestStall = std::max(longestStall, stalls.longestMilliseconds());
         state.SetIterationTime(seconds);
         worstSeconds = std::max(worstSeconds, seconds);
         totalSeconds += seconds;
@@ -120,15 +167,17 @@ void BM_FirstRunPrompt(benchmark::State &state)
     state.counters["worst_ms"] = worstSeconds * 1000;
     state.counters["mean_ms"] = totalSeconds / double(state.iterations()) * 1000;
     state.counters["found"] = offeredTheGame ? 1 : 0;
+    state.counters["stall_ms"] = longestStall;
 }
 
 } // namespace
 
-// Folders in the prefix, and whether the game is in the last of them.
+// Folders in the prefix, and where the game is (Game).
 BENCHMARK(BM_FirstRunPrompt)
-    ->Args({5000, 1})
-    ->Args({50000, 0})
-    ->Args({50000, 1})
+    ->Args({5000, int(Game::LastFolderOfTheWalk)})
+    ->Args({50000, int(Game::Nowhere)})
+    ->Args({50000, int(Game::LastFolderOfTheWalk)})
+    ->Args({50000, int(Game::WhereInstallersPutIt)})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

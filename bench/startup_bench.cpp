@@ -1,10 +1,11 @@
-// Start-up: the six windows built, war2.ini (35 lines) and war2name.dat (999 names) loaded and the
-// main window painted once, against a bare window holding as many stock Qt widgets, painted once.
-// Both run in every iteration, so the ratio compares figures of the same moment. Every timed
-// start-up is a cold one of the program's own work: the windows are built anew and the pixmap
-// cache, where Qt's style keeps what it has drawn, is emptied first, for the baseline too. Only
-// what any Qt program loads once per process (fonts, plugins) is warm, as in a second start;
-// wholestart measures whole processes.
+// Start-up: the splash shown and painted, the other five windows built, war2.ini (35 lines) and
+// war2name.dat (999 names) loaded and the main window painted once, against the stock program
+// doing the same with the same windows of stock widgets (bench/counterpart.h). Both run in every
+// iteration, so the ratio compares figures of the same moment. Every timed start-up is a cold one
+// of the program's own work: the windows are built anew and the pixmap cache, where Qt's style
+// keeps what it has drawn, is emptied first, for the floor too. Only what any Qt program loads
+// once per process (fonts, plugins) is warm, as in a second start; wholestart measures whole
+// processes.
 #include "app/program.h"
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
@@ -50,15 +51,13 @@ StartUp startProgram()
     return result;
 }
 
-double paintBaseline(const std::vector<Counterpart> &widgets, QSize size)
+StartUp startFloor(const QByteArray &plans, const QString &gameFolder)
 {
     const Clock::time_point start = Clock::now();
-    auto window = std::make_unique<QWidget>();
-    window->resize(size);
-    for (const Counterpart &c : widgets)
-        makeStock(c, window.get());
-    window->grab();
-    return secondsSince(start);
+    auto program = std::make_unique<StockProgram>(plans);
+    const bool started = program->start(gameFolder);
+    program->mainWindow()->grab();
+    return {secondsSince(start), program->listed(), !started};
 }
 
 void BM_StartUp(benchmark::State &state)
@@ -66,20 +65,18 @@ void BM_StartUp(benchmark::State &state)
     const BenchFolder folder(kSavedNames);
     if (!folder.isValid())
         return state.SkipWithError("the game folder could not be set up");
-    std::vector<Counterpart> widgets;
-    QSize mainSize;
+    QByteArray plans;
     {
         AnsweringDialogs dialogs;
         Program program(dialogs);
-        widgets = census(program);
-        mainSize = program.mainWindow().size();
+        plans = toLines(census(program));
     }
     // One untimed round of each, so neither pays alone for loading fonts and plugins.
     startProgram();
-    paintBaseline(widgets, mainSize);
+    startFloor(plans, folder.gamePath());
 
     double programSeconds = 0;
-    double baselineSeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : state) {
         QPixmapCache::clear();
         const StartUp run = startProgram();
@@ -88,12 +85,14 @@ void BM_StartUp(benchmark::State &state)
         state.SetIterationTime(run.seconds);
         programSeconds += run.seconds;
         QPixmapCache::clear();
-        baselineSeconds += paintBaseline(widgets, mainSize);
+        const StartUp floor = startFloor(plans, folder.gamePath());
+        if (floor.failed || floor.listed != kSavedNames)
+            return state.SkipWithError("the floor did not list the 999 names");
+        floorSeconds += floor.seconds;
     }
     const double iterations = double(state.iterations());
-    state.counters["widgets"] = double(widgets.size());
-    state.counters["baseline_ms"] = baselineSeconds / iterations * 1000;
-    state.counters["ratio"] = programSeconds / baselineSeconds;
+    state.counters["floor_ms"] = floorSeconds / iterations * 1000;
+    state.counters["ratio"] = programSeconds / floorSeconds;
 }
 
 } // namespace
