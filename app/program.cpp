@@ -7,7 +7,9 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 
 namespace
@@ -38,6 +40,26 @@ private:
 
 } // namespace
 
+// Loading a font first sets up the font database, which reads the system's font configuration;
+// that and loading the splash's fonts are most of its first paint. Done in a thread while the
+// splash is built and shown, the paint finds the database ready.
+class Program::FontsAhead
+{
+public:
+    FontsAhead()
+        : m_thread(QThread::create([] {
+              for (const QFont &font : SplashWindow::textFonts())
+                  QFontMetrics(font).height();
+          }))
+    {
+        m_thread->start();
+    }
+    ~FontsAhead() { m_thread->wait(); }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+};
+
 struct Program::Windows {
     explicit Windows(Session &session, Dialogs &dialogs) : main(session, dialogs) {}
 
@@ -48,7 +70,8 @@ struct Program::Windows {
     WhatsNewWindow whatsNew;
 };
 
-Program::Program(Dialogs &dialogs) : m_dialogs(dialogs)
+Program::Program(Dialogs &dialogs)
+    : m_dialogs(dialogs), m_fontsAhead(std::make_unique<FontsAhead>())
 {
     // Every window and every box of the program shows its icon, in its frame and in the task
     // bar.

@@ -16,6 +16,7 @@ class Dialogs;
 // The six windows of the program, created once and only shown and hidden afterwards, and the
 // start-up that brings them up. Only the splash is built with the program: the user waits for
 // nothing else before it is on the screen. The five others are built once it has been painted.
+// Its fonts are loaded in a thread of their own meanwhile.
 class Program
 {
 public:
@@ -41,12 +42,15 @@ public:
 
 private:
     struct Windows;
+    class FontsAhead;
 
     Windows &windows();
     void waitUntilSplashIsPainted();
     void connectWindows();
 
     Dialogs &m_dialogs;
+    // Before the splash, so its fonts are loading while it is built.
+    std::unique_ptr<FontsAhead> m_fontsAhead;
     Session m_session;
     SplashWindow m_splash;
     std::unique_ptr<Windows> m_windows;

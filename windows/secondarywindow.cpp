@@ -29,15 +29,28 @@ SecondaryWindow::SecondaryWindow(const QString &objectName, const QString &capti
     centreOnScreen(this);
 }
 
-void SecondaryWindow::showEvent(QShowEvent *event)
+// Fitting the texts lays each of them out several times; a window that is never opened in a run
+// need not pay for it at start-up.
+void SecondaryWindow::fitLabels()
 {
-    // Fitting the texts lays each of them out several times; a window that is never opened in a
-    // run need not pay for it at start-up.
     if (!m_labelsFitted) {
         condenseLabelsToFit(this, m_oneStretch ? LabelFit::OneStretch : LabelFit::EachLabel);
         m_labelsFitted = true;
     }
+}
+
+void SecondaryWindow::showEvent(QShowEvent *event)
+{
+    if (!m_fitAtFirstPaint)
+        fitLabels();
     QWidget::showEvent(event);
+}
+
+// The window is painted before the controls on it, so they are painted fitted.
+void SecondaryWindow::paintEvent(QPaintEvent *event)
+{
+    fitLabels();
+    QWidget::paintEvent(event);
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent *event)

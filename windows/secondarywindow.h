@@ -24,11 +24,18 @@ protected:
     // Every text of the window is narrowed alike where one of them must be, as in a window whose
     // texts are all one font.
     void fitLabelsAsOneFont() { m_oneStretch = true; }
+    // The texts are fitted as the window is first painted, not before it is shown: a window that
+    // must be on the screen at once loads its fonts only once, to paint them.
+    void fitLabelsAtFirstPaint() { m_fitAtFirstPaint = true; }
 
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitLabels();
+
     bool m_labelsFitted = false;
     bool m_oneStretch = false;
+    bool m_fitAtFirstPaint = false;
 };

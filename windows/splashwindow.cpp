@@ -20,6 +20,7 @@ SplashWindow::SplashWindow()
                       Frame::None)
 {
     offerAsWindow(this, WindowRole::Window);
+    fitLabelsAtFirstPaint();
     Panel3D *panel =
         addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
 
@@ -44,7 +45,7 @@ SplashWindow::SplashWindow()
     QLabel *author = addLabel(picture, QStringLiteral("Label1"),
                               QStringLiteral("Programmed by: ") + QString::fromUtf8(kAuthorName), 0,
                               2160, 6015, 375);
-    author->setFont(msSansSerif(12));
+    author->setFont(textFonts().at(1));
     author->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(author, yellow);
 
@@ -52,6 +53,12 @@ SplashWindow::SplashWindow()
     // The picture and the labels on it answer a click just like the panel under them.
     for (QLabel *part : {picture, version, author})
         part->installEventFilter(this);
+}
+
+QList<QFont> SplashWindow::textFonts()
+{
+    // The window's own, which the version shows, and the author line's.
+    return {msSansSerif(8.25), msSansSerif(12)};
 }
 
 // A click is a left press and release over the same part, as on the panel.

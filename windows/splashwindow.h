@@ -2,6 +2,9 @@
 
 #include "windows/secondarywindow.h"
 
+#include <QFont>
+#include <QList>
+
 // The start-up picture. It stays until clicked anywhere, or until Enter, Space or Escape is
 // pressed on it; either asks for the main window and then hides the splash for the rest of the
 // run.
@@ -10,6 +13,9 @@ class SplashWindow : public SecondaryWindow
     Q_OBJECT
 public:
     explicit SplashWindow();
+
+    // The fonts of its texts, so they can be loaded ahead of its first paint.
+    static QList<QFont> textFonts();
 
 signals:
     // Emitted before the splash hides, so the main window is up when the splash goes.

@@ -106,6 +106,7 @@ private slots:
     void wrapAtBlanks();
     void hyphenatedWordsStayWhole();
     void whatsNewReadsAsOneFont();
+    void splashFitsItsTextsAsItIsPainted();
     void authorSettings_data();
     void authorSettings();
     void pictures_data();
@@ -385,8 +386,9 @@ void tst_Windows::textsFitTheirBoxes()
     QFETCH(QString, window);
 
     const auto w = makeWindow(window);
-    // The texts are fitted when the window is first shown.
+    // The texts are fitted when the window is first shown, the splash's as it is first painted.
     w->show();
+    w->grab();
     for (const QLabel *label : w->findChildren<QLabel *>()) {
         if (label->text().isEmpty())
             continue;
@@ -482,6 +484,29 @@ void tst_Windows::whatsNewReadsAsOneFont()
     QCOMPARE(stretches.size(), 1);
     const int stretch = *stretches.begin();
     QVERIFY2(stretch >= 75 && stretch < 100, qPrintable(QString::number(stretch)));
+}
+
+// The splash must be on the screen at once: its texts are fitted as it is first painted, not
+// before it is shown, so its fonts are loaded once, to paint them; a text too wide for its box is
+// narrowed then.
+void tst_Windows::splashFitsItsTextsAsItIsPainted()
+{
+    SplashWindow splash;
+    auto *author = splash.findChild<QLabel *>(u"Label1"_s);
+    QVERIFY(author);
+    QString text = author->text();
+    const QFontMetrics metrics(author->font());
+    while (metrics.horizontalAdvance(text) <= author->width())
+        text += u" x"_s;
+    author->setText(text);
+    const int stretch = author->font().stretch();
+
+    splash.show();
+    QCOMPARE(author->font().stretch(), stretch);
+    splash.grab();
+    QVERIFY2(author->font().stretch() > 75 && author->font().stretch() < 100,
+             qPrintable(QString::number(author->font().stretch())));
+    QVERIFY(author->heightForWidth(author->width()) <= author->height());
 }
 
 void tst_Windows::authorSettings_data()
