@@ -42,7 +42,7 @@ GameNamesPanel::GameNamesPanel(QWidget *parent) : QWidget(parent)
         picture->setAccessibleName(QStringLiteral("Game name %1 of %2").arg(i + 1).arg(kGameNames));
         picture->setAccessibleDescription(spokenName(gameNames()[i].code));
         picture->setPressable(true);
-        picture->setBackgroundColor(kDarkRedGround);
+        picture->setBackgroundColour(kDarkRedGround);
         // The box fills itself, so the pictures it covers are not painted at all.
         picture->setAttribute(Qt::WA_OpaquePaintEvent);
         place(picture, 4020, 4980, 1755, 315);

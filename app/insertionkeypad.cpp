@@ -119,7 +119,7 @@ InsertionKeypad::InsertionKeypad(QWidget *parent) : QWidget(parent)
     for (const ColourButton &c : kColourButtons) {
         knownCode(c.code);
         auto *button = new Button3D(QString::fromLatin1(c.caption), this);
-        button->setCaptionColor(QColor(c.captionColour));
+        button->setCaptionColour(QColor(c.captionColour));
         button->setAccessibleName(QString::fromLatin1(c.accessibleName));
         button->setAccessibleDescription(
             c.code == kClearCode

@@ -9,6 +9,7 @@
 #include "assets/artwork.h"
 #include "classic/accessibility.h"
 #include "classic/button3d.h"
+#include "classic/colours.h"
 #include "classic/fonts.h"
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
@@ -28,26 +29,8 @@
 namespace
 {
 
-const QColor kTeal(0, 128, 128);
-const QColor kLightGrey(192, 192, 192);
-
-// Only the given control's own ground: push buttons and the scroll bar keep the button face.
-void setBackground(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Base, color);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    w->setPalette(pal);
-}
+using Classic::kButtonFace;
+using Classic::kTeal;
 
 template <typename T> T *named(T *widget, const char *objectName)
 {
@@ -97,8 +80,8 @@ QLabel *workingLabel(QWidget *parent, const WorkingLabel &w)
     auto *label = named(new QLabel(parent), w.objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBackground(label, kLightGrey);
-    setTextColor(label, Qt::black);
+    Classic::fillBackground(label, kButtonFace);
+    Classic::setTextColour(label, Qt::black);
     if (w.bordered) {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
@@ -149,7 +132,7 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
     setWindowTitle(QStringLiteral("Tinctor.  V  ") + QString::fromLatin1(kShortVersion));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kTeal);
-    pal.setColor(QPalette::Button, kLightGrey); // the classic button face
+    pal.setColor(QPalette::Button, kButtonFace); // the classic button face
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(msSansSerif(8.25));
@@ -175,7 +158,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createToolbar()
 {
     auto *toolbar = named(new Panel3D(this), "SSPanel1");
-    toolbar->setBackgroundColor(kLightGrey);
+    toolbar->setBackgroundColour(kButtonFace);
     placeTwips(toolbar, 0, 0, 6555, 1035);
 
     // A screen reader reads each caption as the button's name, and the description after it.
@@ -205,7 +188,7 @@ void MainWindow::createToolbar()
     for (const Tool &t : tools) {
         auto *button = named(new Button3D(QString::fromLatin1(t.caption), toolbar), t.objectName);
         button->setAccessibleDescription(QString::fromLatin1(t.accessibleDescription));
-        button->setCaptionColor(Qt::black);
+        button->setCaptionColour(Qt::black);
         placeTwips(button, t.left, 60, t.width, 855);
         button->setPicture(artPixmap(t.icon, devicePixelRatioF()));
         connect(button, &QPushButton::clicked, this, t.command);
@@ -220,7 +203,7 @@ void MainWindow::createNameEntry()
     m_nameEdit->setAccessibleName(QStringLiteral("Your name"));
     m_nameEdit->setAccessibleDescription(
         QStringLiteral("At most 11 characters, colour codes included"));
-    setBackground(m_nameEdit, kLightGrey);
+    Classic::fillBackground(m_nameEdit, kButtonFace);
     m_nameEdit->setFont(timesNewRoman(9.75));
     placeTwips(m_nameEdit, 120, 1560, 1815, 330);
     connect(m_nameEdit, &NameBox::textChanged, this, &MainWindow::nameBoxEdited);
@@ -243,7 +226,7 @@ void MainWindow::createNameEntry()
     peon->setAccessibleName(QStringLiteral("Peon"));
     peon->setAccessibleDescription(QStringLiteral("A game character with an axe"));
     peon->setPressable(true);
-    peon->setBackgroundColor(kTeal);
+    peon->setBackgroundColour(kTeal);
     peon->setPicture(artPixmap(Art::Peon, devicePixelRatioF()));
     placeTwips(peon, 3120, 4440, 615, 615);
     connect(peon, &PictureBox::clicked, this, &MainWindow::pokeThePeon);
@@ -269,7 +252,7 @@ void MainWindow::createPanels()
 void MainWindow::createWorkingLabels()
 {
     QLabel *message = workingLabel(this, kMessageLabel);
-    setBackground(message, QColor(255, 255, 0));
+    Classic::fillBackground(message, Classic::kYellow);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message->setText(QStringLiteral(

@@ -37,7 +37,7 @@ QString spokenCells(const PreviewCells &cells)
 
 PreviewStrip::PreviewStrip(QWidget *parent) : PictureBox(parent)
 {
-    setBackgroundColor(kDarkRedGround);
+    setBackgroundColour(kDarkRedGround);
     setAccessibleName(QStringLiteral("Preview"));
     for (int i = 0; i < kPreviewCells; ++i) {
         auto *cell = new QLabel(this);

@@ -132,7 +132,7 @@ void Program::connectWindows()
                      &MainWindow::restore);
     QObject::connect(&m_windows->options, &OptionsWindow::changePathRequested, &main,
                      &MainWindow::changeGameFolder);
-    QObject::connect(&m_splash, &SplashWindow::showMainWindow, &main, [&main] {
+    QObject::connect(&m_splash, &SplashWindow::mainWindowRequested, &main, [&main] {
         main.show();
         main.raise();
         main.activateWindow();

@@ -1,6 +1,7 @@
 #include "app/savednamespanel.h"
 
 #include "classic/button3d.h"
+#include "classic/colours.h"
 #include "classic/fonts.h"
 #include "classic/pushbutton.h"
 #include "classic/twips.h"
@@ -35,7 +36,7 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
     m_addButton->setFont(msSansSerif(9.75));
     place(m_addButton, 120, 3480, 2775, 255);
 
-    const QColor blue(0, 0, 255);
+    const QColor &blue = Classic::kBlue;
     m_removeButton = new Button3D(QStringLiteral("Remove Name"), this);
     m_removeButton->setObjectName(QStringLiteral("cmdRemName"));
     place(m_removeButton, 120, 3780, 1335, 315);
@@ -43,7 +44,7 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
     m_clearAllButton->setObjectName(QStringLiteral("cmdClearAllNames"));
     place(m_clearAllButton, 1560, 3780, 1335, 315);
     for (Button3D *b : {m_removeButton, m_clearAllButton}) {
-        b->setCaptionColor(blue);
+        b->setCaptionColour(blue);
         b->setFont(msSansSerif(8.26, false));
     }
 
@@ -58,11 +59,7 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
     m_list->setAccessibleName(QStringLiteral("Your Names"));
     m_list->setAccessibleDescription(
         QStringLiteral("Your saved names; choosing one makes it the current name"));
-    QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
-    palette.setColor(QPalette::Base, QColor(192, 192, 192));
-    m_list->setPalette(palette);
-    m_list->setAutoFillBackground(true);
+    Classic::fillBackground(m_list, Classic::kButtonFace);
     // Every entry is one line in one font; measuring 999 of them one by one slows start-up.
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

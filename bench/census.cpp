@@ -52,14 +52,14 @@ int artOf(const QPixmap &pixmap)
 QColor groundOf(const QWidget *w)
 {
     if (const auto *panel = qobject_cast<const Panel3D *>(w))
-        return panel->backgroundColor();
+        return panel->backgroundColour();
     return w->autoFillBackground() ? w->palette().color(w->backgroundRole()) : QColor();
 }
 
 QColor textColourOf(const QWidget *w)
 {
     if (const auto *button = qobject_cast<const Button3D *>(w))
-        return button->captionColor();
+        return button->captionColour();
     return w->palette().color(w->foregroundRole());
 }
 

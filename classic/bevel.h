@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classic/colours.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QRect>
@@ -37,11 +39,9 @@ inline void drawEdge(QPainter &p, const QRect &r, const QColor &light, const QCo
 // shadow on the bottom and right (swapped when sunken).
 inline void drawBevel(QPainter &p, const QRect &r, Bevel bevel, int width)
 {
-    const QColor white(255, 255, 255);
-    const QColor grey(128, 128, 128);
-    const QColor light = bevel == Bevel::Raised ? white : grey;
-    const QColor dark = bevel == Bevel::Raised ? grey : white;
-    drawOutline(p, r, QColor(0, 0, 0));
+    const QColor &light = bevel == Bevel::Raised ? Classic::kWhite : Classic::kDarkGrey;
+    const QColor &dark = bevel == Bevel::Raised ? Classic::kDarkGrey : Classic::kWhite;
+    drawOutline(p, r, Classic::kBlack);
     for (int i = 1; i <= width; ++i)
         drawEdge(p, r.adjusted(i, i, -i, -i), light, dark);
 }

@@ -1,4 +1,5 @@
 #include "classic/button3d.h"
+#include "classic/colours.h"
 
 #include "classic/bevel.h"
 
@@ -6,9 +7,9 @@
 
 Button3D::Button3D(const QString &caption, QWidget *parent) : PushButton(caption, parent) {}
 
-void Button3D::setCaptionColor(const QColor &color)
+void Button3D::setCaptionColour(const QColor &colour)
 {
-    m_captionColor = color;
+    m_captionColour = colour;
     update();
 }
 
@@ -23,7 +24,7 @@ void Button3D::paintEvent(QPaintEvent *)
     QPainter p(this);
     const bool sunken = isDown() || isChecked();
     const QRect r = rect();
-    const QColor faceColour(192, 192, 192);
+    const QColor &faceColour = Classic::kButtonFace;
     p.fillRect(r, faceColour);
     drawBevel(p, r, sunken ? Bevel::Sunken : Bevel::Raised, kBevelWidth);
 
@@ -48,7 +49,7 @@ void Button3D::paintEvent(QPaintEvent *)
     }
     if (!caption.isEmpty()) {
         p.setFont(font());
-        p.setPen(isEnabled() ? m_captionColor : QColor(128, 128, 128));
+        p.setPen(isEnabled() ? m_captionColour : Classic::kDarkGrey);
         p.drawText(captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
     }
     if (hasFocus())

@@ -12,8 +12,8 @@ class Button3D : public PushButton
 public:
     explicit Button3D(const QString &caption = QString(), QWidget *parent = nullptr);
 
-    void setCaptionColor(const QColor &color);
-    QColor captionColor() const { return m_captionColor; }
+    void setCaptionColour(const QColor &colour);
+    QColor captionColour() const { return m_captionColour; }
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
 
@@ -24,6 +24,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_captionColor = Qt::black;
+    QColor m_captionColour = Qt::black;
     QPixmap m_picture;
 };

@@ -1,4 +1,5 @@
 #include "classic/classiclook.h"
+#include "classic/colours.h"
 
 #include "classic/fonts.h"
 
@@ -6,11 +7,12 @@
 
 QPalette classicPalette()
 {
-    const QColor black(0, 0, 0);
-    const QColor white(255, 255, 255);
-    const QColor grey(192, 192, 192);
-    const QColor darkGrey(128, 128, 128);
-    const QColor navy(0, 0, 128);
+    using namespace Classic;
+    const QColor &black = kBlack;
+    const QColor &white = kWhite;
+    const QColor &grey = kButtonFace;
+    const QColor &darkGrey = kDarkGrey;
+    const QColor &navy = kNavy;
 
     // The 16-colour desktop has no shades between its greys, so the inner light of a bevel is
     // the face itself.
@@ -32,7 +34,7 @@ QPalette classicPalette()
         palette.setColor(group, QPalette::Shadow, black);
         palette.setColor(group, QPalette::Highlight, disabled ? darkGrey : navy);
         palette.setColor(group, QPalette::HighlightedText, white);
-        palette.setColor(group, QPalette::Link, QColor(0, 0, 255));
+        palette.setColor(group, QPalette::Link, kBlue);
         palette.setColor(group, QPalette::LinkVisited, QColor(128, 0, 128));
         palette.setColor(group, QPalette::AlternateBase, white);
         palette.setColor(group, QPalette::NoRole, grey);

@@ -1,5 +1,6 @@
 #include "classic/bevel.h"
 #include "classic/classiclook.h"
+#include "classic/colours.h"
 #include "classic/fonts.h"
 
 #include <QDialogButtonBox>
@@ -37,16 +38,16 @@ QPixmap stopSign(int size, qreal devicePixelRatio)
         return poly;
     };
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0));
+    p.setBrush(Classic::kBlack);
     p.drawPolygon(octagon(0.5));
-    p.setBrush(QColor(255, 255, 255));
+    p.setBrush(Classic::kWhite);
     p.drawPolygon(octagon(1.5));
-    p.setBrush(QColor(255, 0, 0));
+    p.setBrush(Classic::kRed);
     p.drawPolygon(octagon(3.0));
     QFont font = msSansSerif(s * 0.21 * 72.0 / 96.0);
     font.setStretch(90);
     p.setFont(font);
-    p.setPen(QColor(255, 255, 255));
+    p.setPen(Classic::kWhite);
     p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("STOP"));
     return sign;
 }

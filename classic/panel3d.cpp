@@ -1,4 +1,5 @@
 #include "classic/panel3d.h"
+#include "classic/colours.h"
 
 #include "classic/bevel.h"
 
@@ -7,9 +8,9 @@
 
 Panel3D::Panel3D(QWidget *parent) : QWidget(parent) {}
 
-void Panel3D::setBackgroundColor(const QColor &color)
+void Panel3D::setBackgroundColour(const QColor &colour)
 {
-    m_background = color;
+    m_background = colour;
     update();
 }
 
@@ -18,7 +19,7 @@ void Panel3D::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), m_background);
     // The panel's edge is a single light and shadow line inside its rectangle.
-    drawEdge(p, rect(), QColor(255, 255, 255), QColor(128, 128, 128));
+    drawEdge(p, rect(), Classic::kWhite, Classic::kDarkGrey);
 }
 
 void Panel3D::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classic/colours.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,8 +13,8 @@ class Panel3D : public QWidget
 public:
     explicit Panel3D(QWidget *parent = nullptr);
 
-    void setBackgroundColor(const QColor &color);
-    QColor backgroundColor() const { return m_background; }
+    void setBackgroundColour(const QColor &colour);
+    QColor backgroundColour() const { return m_background; }
 
 signals:
     void clicked();
@@ -23,6 +25,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QColor m_background = QColor(192, 192, 192);
+    QColor m_background = Classic::kButtonFace;
     bool m_pressed = false;
 };

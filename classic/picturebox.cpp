@@ -23,11 +23,11 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     // Flat, unlike a panel: the picture fills the box up to its edges.
     QPainter p(this);
-    p.fillRect(rect(), backgroundColor());
+    p.fillRect(rect(), backgroundColour());
     if (!m_picture.isNull())
         p.drawPixmap(0, 0, m_picture);
     if (hasFocus())
-        drawFocusDots(p, this, rect(), backgroundColor());
+        drawFocusDots(p, this, rect(), backgroundColour());
 }
 
 void PictureBox::press()

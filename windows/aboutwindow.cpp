@@ -1,4 +1,5 @@
 #include "windows/aboutwindow.h"
+#include "classic/colours.h"
 
 #include "classic/fonts.h"
 #include "product.h"
@@ -12,14 +13,15 @@ AboutWindow::AboutWindow()
                       Frame::TitleBar)
 {
     const QColor ground(192, 192, 192);
-    fillBackground(this, ground);
-    setTextColour(this, Qt::black);
+    Classic::fillBackground(this, ground);
+    Classic::setTextColour(this, Qt::black);
 
     addLabel(this, QStringLiteral("Label1"), QStringLiteral("Tinctor"), 120, 240, 4575, 495)
         ->setFont(msSansSerif(18));
-    fillBackground(addLabel(this, QStringLiteral("Label8"),
-                            QStringLiteral("\"For all your war2 needs.\""), 240, 600, 2295, 255),
-                   ground);
+    Classic::fillBackground(addLabel(this, QStringLiteral("Label8"),
+                                     QStringLiteral("\"For all your war2 needs.\""), 240, 600, 2295,
+                                     255),
+                            ground);
     addLabel(this, QStringLiteral("Label2"),
              QStringLiteral("V ") + QString::fromLatin1(kShortVersion), 3840, 720, 735, 255);
     addHorizontalLine(this, QStringLiteral("Line1"), 240, 4440, 1680);

@@ -1,4 +1,6 @@
 #include "windows/helpwindow.h"
+#include "classic/colours.h"
+#include "name/codetables.h"
 
 #include "assets/artwork.h"
 #include "classic/fonts.h"
@@ -14,7 +16,7 @@ HelpWindow::HelpWindow()
     : SecondaryWindow(QStringLiteral("frmHelp"), QStringLiteral("Help"), 6015, 5415,
                       Frame::TitleBar)
 {
-    fillBackground(this, buttonFace());
+    Classic::fillBackground(this, Classic::kButtonFace);
     addTexts();
     addColourWords();
 
@@ -47,8 +49,8 @@ void HelpWindow::addTexts()
                  240, 5055, 495);
     title->setFont(msSansSerif(13.5, false));
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setTextColour(title, Qt::black);
-    fillBackground(title, QColor(192, 192, 192));
+    Classic::setTextColour(title, Classic::kBlack);
+    Classic::fillBackground(title, Classic::kButtonFace);
 
     QLabel *note =
         addLabel(this, QStringLiteral("Label2_1"),
@@ -56,7 +58,7 @@ void HelpWindow::addTexts()
                                 "current name.   NOTE: your name can only be 11 "
                                 "characters long including the color symbols!"),
                  120, 960, 5895, 615);
-    setTextColour(note, Qt::black);
+    Classic::setTextColour(note, Classic::kBlack);
 
     addLabel(this, QStringLiteral("Label1"),
              QStringLiteral("first  - enter any letter, or number or symbol.  When you hit a color "
@@ -65,31 +67,34 @@ void HelpWindow::addTexts()
                             "these are the only colors you can use."),
              480, 1680, 4455, 975);
 
-    fillBackground(addLabel(this, QStringLiteral("Label10"),
-                            QStringLiteral("If it were clear, you couldnt see it, could you? :)"),
-                            4440, 2760, 1455, 615),
-                   buttonFace());
-    fillBackground(addLabel(this, QStringLiteral("Label4"),
-                            QStringLiteral("You can also use these images... just click on them"),
-                            480, 3480, 5295, 255),
-                   buttonFace());
-    fillBackground(
+    Classic::fillBackground(
+        addLabel(this, QStringLiteral("Label10"),
+                 QStringLiteral("If it were clear, you couldnt see it, could you? :)"), 4440, 2760,
+                 1455, 615),
+        Classic::kButtonFace);
+    Classic::fillBackground(
+        addLabel(this, QStringLiteral("Label4"),
+                 QStringLiteral("You can also use these images... just click on them"), 480, 3480,
+                 5295, 255),
+        Classic::kButtonFace);
+    Classic::fillBackground(
         addLabel(this, QStringLiteral("Label11"),
                  QStringLiteral("Game names are previously made names that you dont have "
                                 "to make.  We put these here because they are quite "
                                 "commonly used."),
                  240, 3840, 5655, 495),
-        buttonFace());
+        Classic::kButtonFace);
 
     QLabel *contact =
         addLabel(this, QStringLiteral("Label2_0"),
                  QStringLiteral("If you have any more questions E-Mail me at ") +
                      QString::fromUtf8(kAuthorEmail) + QStringLiteral("  No junk mail please."),
                  240, 4320, 5655, 495);
-    setTextColour(contact, QColor(255, 0, 0));
+    Classic::setTextColour(contact, Classic::kRed);
 }
 
-// The colour words stand in a zigzag row, each in the colour that its colour button gives.
+// The colour words stand in a zigzag row, each in the colour it names: the four the colour buttons
+// give in the game, and the clear one, which cannot be seen, in cyan.
 void HelpWindow::addColourWords()
 {
     struct Word {
@@ -99,18 +104,18 @@ void HelpWindow::addColourWords()
         QColor colour;
     };
     const Word words[] = {
-        {"Label5", "WHITE", 480, 2880, 735, QColor(255, 255, 255)},
-        {"Label6", "RED", 1320, 3120, 495, QColor(255, 0, 0)},
-        {"Label7", "BLACK", 2040, 2880, 735, QColor(0, 0, 0)},
-        {"Label8", "GRAY", 2880, 3120, 735, QColor(128, 128, 128)},
-        {"Label9", "CLEAR", 3720, 2880, 615, QColor(0, 255, 255)},
+        {"Label5", "WHITE", 480, 2880, 735, Classic::kWhite},
+        {"Label6", "RED", 1320, 3120, 495, Classic::kRed},
+        {"Label7", "BLACK", 2040, 2880, 735, Classic::kBlack},
+        {"Label8", "GRAY", 2880, 3120, 735, Classic::kDarkGrey},
+        {"Label9", "CLEAR", 3720, 2880, 615, Classic::kCyan},
     };
     for (const Word &word : words) {
         QLabel *label =
             addLabel(this, QString::fromLatin1(word.name), QString::fromLatin1(word.text),
                      word.left, word.top, word.width, 255);
-        setTextColour(label, word.colour);
-        fillBackground(label, buttonFace());
+        Classic::setTextColour(label, word.colour);
+        Classic::fillBackground(label, Classic::kButtonFace);
     }
 }
 
@@ -125,7 +130,7 @@ PictureBox *HelpWindow::addPicture(const QString &objectName, int left, Art art,
     picture->setAccessibleName(accessibleName);
     picture->setAccessibleDescription(QStringLiteral("One of the picture keys' glyphs"));
     picture->setPicture(artPixmap(art, devicePixelRatioF()));
-    picture->setBackgroundColor(QColor(128, 0, 0));
+    picture->setBackgroundColour(kDarkRedGround);
     placeTwips(picture, left, 3480, 255, 255);
     return picture;
 }

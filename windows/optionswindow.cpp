@@ -1,4 +1,5 @@
 #include "windows/optionswindow.h"
+#include "classic/colours.h"
 
 #include "classic/fonts.h"
 #include "classic/panel3d.h"
@@ -10,8 +11,7 @@ OptionsWindow::OptionsWindow()
     : SecondaryWindow(QStringLiteral("frmOptions"), QStringLiteral("Options"), 3660, 1515,
                       Frame::None)
 {
-    Panel3D *panel =
-        addPanel(this, QStringLiteral("SSPanel1"), QColor(0, 128, 128), 0, 0, 3675, 1515);
+    Panel3D *panel = addPanel(this, QStringLiteral("SSPanel1"), Classic::kTeal, 0, 0, 3675, 1515);
 
     QPushButton *backUp = addButton(panel, QStringLiteral("Command1"), QStringLiteral("Back-Up"),
                                     120, 180, 1695, 375);

@@ -1,4 +1,5 @@
 #include "windows/splashwindow.h"
+#include "classic/colours.h"
 
 #include "assets/artwork.h"
 #include "classic/accessibility.h"
@@ -22,7 +23,7 @@ SplashWindow::SplashWindow()
     offerAsWindow(this, WindowRole::Window);
     fitLabelsAtFirstPaint();
     Panel3D *panel =
-        addPanel(this, QStringLiteral("SSPanel1"), QColor(192, 192, 192), 0, 0, 6255, 3255);
+        addPanel(this, QStringLiteral("SSPanel1"), Classic::kButtonFace, 0, 0, 6255, 3255);
 
     auto *picture = new QLabel(panel);
     picture->setObjectName(QStringLiteral("Picture1"));
@@ -34,20 +35,20 @@ SplashWindow::SplashWindow()
     picture->setAccessibleDescription(goOn);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(artPixmap(Art::Splash, devicePixelRatioF()));
-    fillBackground(picture, buttonFace());
+    Classic::fillBackground(picture, Classic::kButtonFace);
     placeTwips(picture, 120, 120, 6015, 3015);
 
     const QColor yellow(255, 255, 0);
     QLabel *version = addLabel(picture, QStringLiteral("Label3"),
                                QStringLiteral("Version ") + QString::fromLatin1(kShortVersion),
                                4800, 0, 1095, 255);
-    setTextColour(version, yellow);
+    Classic::setTextColour(version, yellow);
     QLabel *author = addLabel(picture, QStringLiteral("Label1"),
                               QStringLiteral("Programmed by: ") + QString::fromUtf8(kAuthorName), 0,
                               2160, 6015, 375);
     author->setFont(textFonts().at(1));
     author->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColour(author, yellow);
+    Classic::setTextColour(author, yellow);
 
     connect(panel, &Panel3D::clicked, this, &SplashWindow::dismiss);
     // The picture and the labels on it answer a click just like the panel under them.
@@ -108,6 +109,6 @@ void SplashWindow::keyPressEvent(QKeyEvent *event)
 
 void SplashWindow::dismiss()
 {
-    emit showMainWindow();
+    emit mainWindowRequested();
     hide();
 }

@@ -19,7 +19,7 @@ public:
 
 signals:
     // Emitted before the splash hides, so the main window is up when the splash goes.
-    void showMainWindow();
+    void mainWindowRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

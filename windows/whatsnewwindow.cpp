@@ -1,4 +1,5 @@
 #include "windows/whatsnewwindow.h"
+#include "classic/colours.h"
 
 #include "product.h"
 #include "windows/windowparts.h"
@@ -12,15 +13,15 @@ WhatsNewWindow::WhatsNewWindow()
     : SecondaryWindow(QStringLiteral("frmnew"), QStringLiteral("Whats New ?"), 5895, 7590,
                       Frame::TitleBar)
 {
-    fillBackground(this, buttonFace());
-    setTextColour(this, Qt::black);
+    Classic::fillBackground(this, Classic::kButtonFace);
+    Classic::setTextColour(this, Qt::black);
 
     QLabel *request = addLabel(this, QStringLiteral("Label6"),
                                QStringLiteral("Please E-Mail any error, however small, to ") +
                                    QString::fromUtf8(kAuthorEmail),
                                120, 120, 5535, 375);
-    setTextColour(request, QColor(0, 0, 128));
-    fillBackground(request, buttonFace());
+    Classic::setTextColour(request, Classic::kNavy);
+    Classic::fillBackground(request, Classic::kButtonFace);
 
     addVersionBlocks();
     fitLabelsAsOneFont();
@@ -82,7 +83,7 @@ void WhatsNewWindow::addVersionBlocks()
         QLabel *label =
             addLabel(this, QString::fromLatin1(block.name), block.lines.join(u'\n'),
                      block.twips.x(), block.twips.y(), block.twips.width(), block.twips.height());
-        fillBackground(label, buttonFace());
+        Classic::fillBackground(label, Classic::kButtonFace);
     }
 
     const struct {

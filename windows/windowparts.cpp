@@ -1,4 +1,5 @@
 #include "windows/windowparts.h"
+#include "classic/colours.h"
 
 #include "classic/panel3d.h"
 #include "classic/pushbutton.h"
@@ -40,7 +41,7 @@ Panel3D *addPanel(QWidget *parent, const QString &objectName, const QColor &colo
 {
     auto *panel = new Panel3D(parent);
     panel->setObjectName(objectName);
-    panel->setBackgroundColor(colour);
+    panel->setBackgroundColour(colour);
     placeTwips(panel, left, top, width, height);
     return panel;
 }
@@ -52,7 +53,7 @@ QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, 
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
-    setTextColour(line, Qt::black);
+    Classic::setTextColour(line, Classic::kBlack);
     const int x = twipsToPixels(left);
     line->setGeometry(x, twipsToPixels(top), twipsToPixels(right) - x + 1, 1);
     return line;
@@ -113,28 +114,6 @@ void condenseLabelsToFit(QWidget *window, LabelFit fit)
         for (QLabel *label : labels)
             setStretch(label, narrowest);
     }
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void fillBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QColor buttonFace()
-{
-    // The classic light grey face the windows were drawn for; a modern theme's near-white face
-    // would wash out the white colour word on the help page.
-    return QColor(192, 192, 192);
 }
 
 void centreOnScreen(QWidget *window)

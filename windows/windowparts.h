@@ -12,7 +12,7 @@ class QWidget;
 // Building blocks shared by the secondary windows. Positions are in twips within the parent.
 
 // A static label: plain text from its top-left corner, wrapping at word boundaries within its
-// box like the classic forms label. It is transparent; fillBackground() makes it opaque.
+// box like the classic forms label. It is transparent; Classic::fillBackground() makes it opaque.
 QLabel *addLabel(QWidget *parent, const QString &objectName, const QString &text, int left, int top,
                  int width, int height);
 
@@ -35,12 +35,6 @@ QFrame *addHorizontalLine(QWidget *parent, const QString &objectName, int left, 
 // once the window's labels have their fonts.
 enum class LabelFit { EachLabel, OneStretch };
 void condenseLabelsToFit(QWidget *window, LabelFit fit = LabelFit::EachLabel);
-
-void setTextColour(QWidget *widget, const QColor &colour);
-void fillBackground(QWidget *widget, const QColor &colour);
-
-// The system's button-face colour, the ground of the help and what's-new windows.
-QColor buttonFace();
 
 // Puts a window in the middle of the primary screen: left = (screen width - width) / 2 and
 // top = (screen height - height) / 2.

@@ -69,7 +69,7 @@ void TestClassic::accessKeyClicksAtOnce()
     PushButton *button = nullptr;
     if (threeD) {
         auto *b3d = new Button3D(QStringLiteral("&Yellow"), &window);
-        b3d->setCaptionColor(QColor(255, 255, 0));
+        b3d->setCaptionColour(QColor(255, 255, 0));
         button = b3d;
     } else {
         button = new PushButton(QStringLiteral("&Yellow"), &window);
@@ -90,7 +90,7 @@ void TestClassic::accessKeyClicksAtOnce()
     QCOMPARE(clicked.count(), letterShared ? 0 : 1);
     QVERIFY(!button->isDown());
     if (threeD)
-        QCOMPARE(static_cast<Button3D *>(button)->captionColor(), QColor(255, 255, 0));
+        QCOMPARE(static_cast<Button3D *>(button)->captionColour(), QColor(255, 255, 0));
 }
 
 void TestClassic::scrollBarKeysFollowItsArrows_data()
@@ -298,7 +298,7 @@ void TestClassic::captionIsPaintedInItsColour()
     font.setBold(true);
     button.setFont(font);
     button.resize(120, 48);
-    button.setCaptionColor(caption);
+    button.setCaptionColour(caption);
     button.setEnabled(enabled);
     const QImage image = button.grab().toImage();
     int paintedPixels = 0;

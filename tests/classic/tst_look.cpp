@@ -231,7 +231,7 @@ void TestLook::edgesOfEveryControl()
     QSize size(89, 25);
     if (control == QLatin1String("panel")) {
         auto panel = std::make_unique<Panel3D>();
-        panel->setBackgroundColor(teal);
+        panel->setBackgroundColour(teal);
         widget = std::move(panel);
     } else if (control.startsWith(QLatin1String("3-D button"))) {
         // An empty caption: the face is plain all the way across.

@@ -229,7 +229,7 @@ void TestGuiLayout::captionColours()
 {
     QFETCH(QString, name);
     QFETCH(QColor, colour);
-    QCOMPARE(child<Button3D>(name)->captionColor(), colour);
+    QCOMPARE(child<Button3D>(name)->captionColour(), colour);
 }
 
 void TestGuiLayout::fonts_data()

@@ -365,7 +365,7 @@ void tst_Windows::looks()
     }
 
     if (const auto *panel = qobject_cast<Panel3D *>(widget)) {
-        QCOMPARE(panel->backgroundColor(), QColor(ground));
+        QCOMPARE(panel->backgroundColour(), QColor(ground));
     } else if (ground == u"transparent") {
         QVERIFY(!widget->autoFillBackground());
     } else if (!ground.isEmpty()) {
@@ -768,7 +768,7 @@ void tst_Windows::splashClick_data()
 // Notes each request for the main window, and whether the splash was still shown at that moment.
 static void recordShowMainWindow(SplashWindow &splash, QStringList &seen)
 {
-    QObject::connect(&splash, &SplashWindow::showMainWindow, &splash, [&splash, &seen] {
+    QObject::connect(&splash, &SplashWindow::mainWindowRequested, &splash, [&splash, &seen] {
         seen << (splash.isVisible() ? u"show main window, splash still shown"_s
                                     : u"show main window, splash already hidden"_s);
     });
@@ -802,7 +802,7 @@ void tst_Windows::splashClick()
 void tst_Windows::splashClosedByFrameStillShowsMainWindow()
 {
     SplashWindow splash;
-    QSignalSpy showMain(&splash, &SplashWindow::showMainWindow);
+    QSignalSpy showMain(&splash, &SplashWindow::mainWindowRequested);
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     splash.close();
