@@ -80,7 +80,6 @@ public:
     explicit SavedNames(QByteArrayView file);
 
     int count() const { return int(m_listed.size() / kRecordLength); }
-    bool isFull() const { return count() >= kCapacity; }
     // Complete records past the 999th.
     int unlisted() const { return m_unlisted; }
     // Record index (from 0), or an empty one outside the list.

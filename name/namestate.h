@@ -55,7 +55,6 @@ public:
     void restore(const NameText &name);
 
     void setCount(int count) { m_count = count; }
-    void setCode(const QByteArray &code) { m_code = code; }
 
 private:
     Cut applyChangeRule();

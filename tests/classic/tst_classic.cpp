@@ -43,7 +43,7 @@ void TestClassic::twipsConvertToPixels()
     QCOMPARE(twipsToPixels(6555), 437);
     QCOMPARE(twipsToPixels(195), 13);
     QCOMPARE(twipsRect(780, 3060, 2115, 315), QRect(52, 204, 141, 21));
-    QCOMPARE(twipsToPixels(pixelsToTwips(29)), 29);
+    QCOMPARE(twipsToPixels(29 * kTwipsPerPixel), 29);
 }
 
 void TestClassic::accessKeyClicksAtOnce_data()

@@ -241,7 +241,7 @@ void TestSavedNames::moreThan999RecordsListTheFirst999()
     QCOMPARE(names.unlisted(), unlisted);
     QCOMPARE(names.record(0), sampleRecord(1));
     QCOMPARE(names.record(998), sampleRecord(999));
-    QVERIFY(names.isFull());
+    QCOMPARE(names.count(), SavedNames::kCapacity);
 }
 
 void TestSavedNames::fullTableRefusesUntilARemove()

@@ -95,7 +95,8 @@ void TestName::changeRuleCountsAndCuts()
     QFETCH(int, messages);
 
     NameState name;
-    name.setCode(QByteArray(20, 'c'));
+    // Codes that have drifted from the display text, as edits in the middle leave them.
+    name.restore({QByteArray(), QByteArray(20, 'c'), 0});
     const NameState::Cut cut = name.setDisplay(display);
 
     QCOMPARE(name.display(), shown);
