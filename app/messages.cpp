@@ -47,6 +47,32 @@ QString titleOf(Command command)
     return QString();
 }
 
+// Why a file was refused, where it was the program's own choice: said so that the user can do
+// something about it. Otherwise the system's reason and the path.
+QString whyRefused(const FileError &error)
+{
+    const QString path = QDir::toNativeSeparators(error.path);
+    switch (error.refusal) {
+    case FileError::Refusal::UnsafeLink:
+        return QStringLiteral("%1 is a symbolic link that belongs to %2, not to you. Another user "
+                              "may have put it there to have Tinctor read or overwrite a file of "
+                              "their choosing, so Tinctor does not follow it. Remove the link, or "
+                              "make it your own.")
+            .arg(path, error.owner);
+    case FileError::Refusal::Locked:
+        return QStringLiteral("another program is changing it (%1). Try again in a moment.")
+            .arg(path);
+    case FileError::Refusal::KeepsChanging:
+        return QStringLiteral("another program kept changing it while Tinctor worked on it (%1). "
+                              "Nothing was written; try again in a moment.")
+            .arg(path);
+    case FileError::Refusal::Empty:
+    case FileError::Refusal::None:
+        break;
+    }
+    return describe(error);
+}
+
 } // namespace
 
 Wording wordingOf(const NoticeReport &report)
@@ -104,6 +130,17 @@ Wording wordingOf(const NoticeReport &report)
                     .arg(SavedNames::kCapacity)
                     .arg(report.number - SavedNames::kCapacity),
                 QString()};
+    case Notice::NameMoved:
+        return {QStringLiteral("The list of names had been changed by another program, and it has "
+                               "been refreshed. No name was removed: choose the name again to "
+                               "remove it."),
+                QStringLiteral("Remove Name"), Icon::Stop};
+    case Notice::NotSynced:
+        return {QStringLiteral("The change has been made, but the system could not confirm that "
+                               "it is safely on the disk: %1 (%2). Should the computer stop before "
+                               "it has written it out, the change may be lost.")
+                    .arg(report.reason, path),
+                QString(), Icon::Warning};
     }
     return {};
 }
@@ -117,11 +154,26 @@ Wording wordingOf(const FailureReport &report)
                                    "corect path. You can do this by clicking on OPTIONS then "
                                    "CHANGE PATH."),
                     QString(), Icon::Stop};
-        return {QStringLiteral("Tinctor could not open a file it needs: %1").arg(describe(error)),
+        return {QStringLiteral("Tinctor could not open a file it needs: %1").arg(whyRefused(error)),
                 QString(), Icon::Stop};
     }
+    // A Back-Up of a war2.ini that is gone or empty would put nothing over a good backup.
+    if (report.command == Command::BackUp && report.failure.action == FileFailure::Action::Read &&
+        report.failure.fileName == QLatin1String("war2.ini")) {
+        const QString path = QDir::toNativeSeparators(error.path);
+        if (error.number == FileError::FileNotFound)
+            return {QStringLiteral("There is no War2.ini to back up (%1). Your war2ini.clr has "
+                                   "not been changed.")
+                        .arg(path),
+                    titleOf(report.command), Icon::Stop};
+        if (error.refusal == FileError::Refusal::Empty)
+            return {QStringLiteral("Your War2.ini is empty (%1), so there is nothing to back up. "
+                                   "Your war2ini.clr has not been changed.")
+                        .arg(path),
+                    titleOf(report.command), Icon::Stop};
+    }
     return {QStringLiteral("Could not %1 %2: %3")
-                .arg(actionWord(report.failure.action), report.failure.fileName, describe(error)),
+                .arg(actionWord(report.failure.action), report.failure.fileName, whyRefused(error)),
             titleOf(report.command), Icon::Stop};
 }
 

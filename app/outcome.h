@@ -28,6 +28,8 @@ enum class Notice {
     Freeware,
     StopPoking,
     NamesBeyondTheList, // war2name.dat holds more names than the list shows
+    NameMoved,          // Remove found the list changed by another program: nothing removed
+    NotSynced,          // the change is made, but its folder could not be synced to the disk
 };
 
 // The commands whose failures name a file; a failure's title is its command's.
@@ -35,8 +37,9 @@ enum class Command { StartUp, Save, BackUp, Restore, SetGameFolder, AddName, Rem
 
 struct NoticeReport {
     Notice notice;
-    QString path = {}; // the file a notice is about, where it names one
-    int number = 0;    // how many names the file holds, where it says
+    QString path = {};   // the file a notice is about, where it names one
+    int number = 0;      // how many names the file holds, where it says
+    QString reason = {}; // the system's, where a notice gives one
     // The name the name box shows while the notice is up, where that is not the name as the
     // command left it.
     std::optional<NameText> nameOnScreen = std::nullopt;

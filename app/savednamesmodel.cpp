@@ -3,10 +3,10 @@
 #include "name/codepage.h"
 #include "name/spokenname.h"
 
-FileError SavedNamesModel::load(const QString &path)
+FileError SavedNamesModel::load(const QString &path, FileStamp *stamp)
 {
     SavedNames next;
-    if (FileError e = next.load(path); e.failed())
+    if (FileError e = next.load(path, stamp); e.failed())
         return e;
     show(next);
     return {};
@@ -39,8 +39,11 @@ SavedNames::Change SavedNamesModel::clear(const QString &path)
 
 void SavedNamesModel::show(const SavedNames &now)
 {
-    if (now == m_names)
+    // Only the count of names past the list changed: no row is any different.
+    if (now.listed() == m_names.listed()) {
+        m_names = now;
         return;
+    }
     follow(now, SavedNames::Change{std::nullopt, SavedNames::Change::Kind::Reset});
 }
 

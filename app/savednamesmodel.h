@@ -17,7 +17,7 @@ public:
     const SavedNames &names() const { return m_names; }
 
     // The commands of SavedNames, on the list shown.
-    FileError load(const QString &path);
+    FileError load(const QString &path, FileStamp *stamp = nullptr);
     SavedNames::Change add(const QString &path, const QByteArray &display, const QByteArray &code,
                            int count);
     SavedNames::Change remove(const QString &path, int row);

@@ -4,6 +4,7 @@
 #include "lists/gamenames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "platform/lockedrewrite.h"
 
 #include <QFileInfo>
 
@@ -18,6 +19,11 @@ using Action = FileFailure::Action;
 
 Session::Session(const PathFile &pathFile, QObject *parent) : QObject(parent), m_pathFile(pathFile)
 {
+    // Another program may rewrite a file hundreds of times a second; what it wrote meanwhile is
+    // read once, a moment after the first change.
+    m_reread.setSingleShot(true);
+    m_reread.setInterval(kRereadDelayMs);
+    connect(&m_reread, &QTimer::timeout, this, &Session::rereadGameFiles);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Session::gameFilesChanged);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &Session::gameFilesChanged);
 }
@@ -65,7 +71,8 @@ Outcome Session::load()
     emit nameChanged();
 
     QString iniPath;
-    if (const FileError e = GameFiles(m_folder).loadAtStartUp(&m_lines, &iniPath); e.failed())
+    if (const FileError e = GameFiles(m_folder).loadAtStartUp(&m_lines, &iniPath, &m_iniStamp);
+        e.failed())
         return startUpFailure(GameFiles::kIniName, e);
 
     FileError error;
@@ -73,7 +80,7 @@ Outcome Session::load()
     if (error.ok())
         error = ensureFile(names);
     if (error.ok())
-        error = m_savedNames.load(names);
+        error = m_savedNames.load(names, &m_namesStamp);
     if (error.failed())
         return startUpFailure(SavedNames::kFileName, error);
     emit savedNamesChanged();
@@ -83,8 +90,19 @@ Outcome Session::load()
             Outcome::notice(Notice::NamesBeyondTheList, names, SavedNames::kCapacity + unlisted));
 
     showCurrentName();
+    sweepLeftovers();
     watchGameFiles(iniPath, names);
     return outcome;
+}
+
+void Session::sweepLeftovers() const
+{
+    QStringList paths = GameFiles(m_folder).paths();
+    FileError error;
+    const QString names = namesPath(&error);
+    if (error.ok())
+        paths.append(names);
+    ::sweepLeftovers(paths);
 }
 
 void Session::watchGameFiles(const QString &iniPath, const QString &namesPath)
@@ -95,17 +113,38 @@ void Session::watchGameFiles(const QString &iniPath, const QString &namesPath)
     // file, which the watch on the old one no longer sees.
     m_watcher.addPath(QFileInfo(iniPath).absolutePath());
     m_watcher.addPaths({iniPath, namesPath});
+    m_iniWatched = m_iniStamp.inode;
+    m_namesWatched = m_namesStamp.inode;
 }
 
 void Session::gameFilesChanged()
 {
-    const QStringList watched = m_watcher.files();
-    for (const QString &path : {m_iniPath, m_namesPath}) {
-        if (!watched.contains(path) && QFileInfo::exists(path))
-            m_watcher.addPath(path);
-    }
-    rereadSavedNames();
-    rereadCurrentName();
+    if (!m_reread.isActive())
+        m_reread.start();
+}
+
+void Session::watchAgain(const QString &path, const FileStamp &now, quint64 *watchedInode)
+{
+    if (!now.exists || (now.inode == *watchedInode && m_watcher.files().contains(path)))
+        return;
+    m_watcher.removePath(path);
+    m_watcher.addPath(path);
+    *watchedInode = now.inode;
+}
+
+void Session::rereadGameFiles()
+{
+    // Watched again first, so that a change made while the file is read is not missed.
+    const FileStamp names = stampOf(m_namesPath);
+    const FileStamp ini = stampOf(m_iniPath);
+    watchAgain(m_namesPath, names, &m_namesWatched);
+    watchAgain(m_iniPath, ini, &m_iniWatched);
+    // A file as the session last read or wrote it is not read again: its own writes, and every
+    // change that a command of its own has since read.
+    if (names != m_namesStamp)
+        rereadSavedNames();
+    if (ini != m_iniStamp)
+        rereadCurrentName();
 }
 
 // A file that is gone holds no names; one that cannot be read now keeps the list as it is, and
@@ -113,19 +152,27 @@ void Session::gameFilesChanged()
 void Session::rereadSavedNames()
 {
     SavedNames now;
-    const FileError error = now.load(m_namesPath);
+    FileStamp read;
+    const FileError error = now.load(m_namesPath, &read);
+    emit gameFileReread(m_namesPath);
+    m_namesStamp = read;
     if (error.failed() && error.number != FileError::FileNotFound)
         return;
     if (now == savedNames())
         return;
+    const bool shownChanges = now.listed() != savedNames().listed();
     m_savedNames.show(now);
-    emit savedNamesChanged();
+    if (shownChanges)
+        emit savedNamesChanged();
 }
 
 void Session::rereadCurrentName()
 {
     QByteArray bytes;
-    const FileError error = readBytes(m_iniPath, bytes);
+    FileStamp read;
+    const FileError error = readBytes(m_iniPath, bytes, &read);
+    emit gameFileReread(m_iniPath);
+    m_iniStamp = read;
     if (error.failed() && error.number != FileError::FileNotFound)
         return;
     keepLines(LineTable(bytes));
@@ -157,32 +204,55 @@ void Session::keepLines(const LineTable &lines)
         showCurrentName();
 }
 
+// Once the rename is done the change is made, and a retry would make it twice: a folder that
+// could not be synced is a warning after the command's own words, not a failure.
+Outcome Session::written(Outcome outcome, const FileWritten &written)
+{
+    sweepLeftovers();
+    if (written.unsynced.failed()) {
+        Outcome warning = Outcome::notice(Notice::NotSynced, written.unsynced.path);
+        std::get<NoticeReport>(warning.reports.first()).reason = written.unsynced.reason;
+        outcome.then(warning);
+    }
+    return outcome;
+}
+
 Outcome Session::save()
 {
-    LineTable written;
-    if (const FileResult failure = GameFiles(m_folder).save(m_name.code(), &written))
+    LineTable lines;
+    FileWritten file;
+    if (const FileResult failure = GameFiles(m_folder).save(m_name.code(), &lines, &file))
         return Outcome::failure(Command::Save, *failure);
-    keepLines(written);
-    return Outcome::notice(Notice::Saved);
+    m_iniStamp = file.stamp;
+    keepLines(lines);
+    return written(Outcome::notice(Notice::Saved), file);
 }
 
 Outcome Session::backUp()
 {
     LineTable read;
-    const FileResult failure = GameFiles(m_folder).backUp(&read);
+    FileWritten file;
+    const FileResult failure = GameFiles(m_folder).backUp(&read, &file);
+    // What was read of war2.ini is the current name, whatever became of the backup; a war2.ini
+    // that is gone or empty holds none.
+    if (!failure || failure->fileName != GameFiles::kIniName ||
+        failure->error.number == FileError::FileNotFound ||
+        failure->error.refusal == FileError::Refusal::Empty)
+        keepLines(read);
     if (failure)
         return Outcome::failure(Command::BackUp, *failure);
-    keepLines(read);
-    return Outcome::notice(Notice::BackedUp);
+    return written(Outcome::notice(Notice::BackedUp), file);
 }
 
 Outcome Session::restore()
 {
     LineTable restored;
-    if (const FileResult failure = GameFiles(m_folder).restore(&restored))
+    FileWritten file;
+    if (const FileResult failure = GameFiles(m_folder).restore(&restored, &file))
         return Outcome::failure(Command::Restore, *failure);
+    m_iniStamp = file.stamp;
     keepLines(restored);
-    return Outcome::notice(Notice::Restored);
+    return written(Outcome::notice(Notice::Restored), file);
 }
 
 // Add, Remove and Clear All read war2name.dat as it is when they run; whatever they find, the
@@ -191,11 +261,14 @@ Outcome Session::namesChanged(Command command, const SavedNames::Change &change)
 {
     if (change.failure)
         return Outcome::failure(command, *change.failure);
+    m_namesStamp = change.written.stamp;
     if (change.kind != SavedNames::Change::Kind::None)
         emit savedNamesChanged();
     if (change.full)
-        return Outcome::notice(Notice::ListFull);
-    return Outcome::done();
+        return written(Outcome::notice(Notice::ListFull), change.written);
+    if (change.gone)
+        return written(Outcome::notice(Notice::NameMoved), change.written);
+    return written(Outcome::done(), change.written);
 }
 
 Outcome Session::addName()

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,7 +26,8 @@
 // The files are the core's business (gamecfg/, lists/): each command calls it to read and write
 // them while it runs, and nothing of a file stays open between commands. Once loaded, the saved
 // names and the current name follow war2name.dat and war2.ini as the game, another copy of the
-// program or an editor changes them.
+// program or an editor changes them: the changes that come in a while are read in one go, a
+// moment later, and only a file that is not as the session last read or wrote it is read again.
 class Session : public QObject
 {
     Q_OBJECT
@@ -91,10 +93,15 @@ public:
     bool canRedoName() const { return m_nameHistory.canRedo(); }
     Outcome preview();
 
+    // How long the changes to the game files are gathered before they are read.
+    static constexpr int kRereadDelayMs = 200;
+
 signals:
     void nameChanged();
     void savedNamesChanged();
     void currentNameChanged();
+    // A game file that something else changed was read again.
+    void gameFileReread(const QString &path);
 
 private:
     Outcome startUpFailure(const QString &fileName, const FileError &error) const;
@@ -102,11 +109,18 @@ private:
     QString namesPath(FileError *error) const;
     // What a command on the saved names did, for the user.
     Outcome namesChanged(Command command, const SavedNames::Change &change);
+    // A command's outcome, and the warning that its change may not be on the disk yet.
+    Outcome written(Outcome outcome, const FileWritten &written);
     // The lines of war2.ini as a command left it.
     void keepLines(const LineTable &lines);
+    // What killed writes of the game files left behind goes, wherever no other copy is at work.
+    void sweepLeftovers() const;
     void watchGameFiles(const QString &iniPath, const QString &namesPath);
-    // A watched file or the game folder changed: the names and the current name are read again.
+    // A watched file or the game folder changed: a reread is due.
     void gameFilesChanged();
+    // Whichever file is not as it was last read or written is read again.
+    void rereadGameFiles();
+    void watchAgain(const QString &path, const FileStamp &now, quint64 *watchedInode);
     void rereadSavedNames();
     void rereadCurrentName();
     // Tells the windows of a change of the name from `before`, makes it a step of the history,
@@ -126,6 +140,13 @@ private:
     QByteArray m_currentName;
     PreviewCells m_preview = resetPreviewCells();
     QFileSystemWatcher m_watcher;
+    QTimer m_reread;
     QString m_iniPath;
     QString m_namesPath;
+    // Each file as the session last read or wrote it; one found so is not read again.
+    FileStamp m_iniStamp;
+    FileStamp m_namesStamp;
+    // The file each watch is on: one replaced by a rename is a new file to watch.
+    quint64 m_iniWatched = 0;
+    quint64 m_namesWatched = 0;
 };

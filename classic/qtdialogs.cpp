@@ -133,7 +133,9 @@ std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const QString &text, cons
                                                        Icon icon, Buttons buttons, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(
-        icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+        icon == Icon::Stop      ? QMessageBox::Critical
+        : icon == Icon::Warning ? QMessageBox::Warning
+                                : QMessageBox::NoIcon,
         title.isEmpty() ? applicationTitle() : title, text,
         buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     // Names and file contents may look like markup; show them as they are.

@@ -1,7 +1,8 @@
 // Save, Back-Up and Restore, as the session runs them, in random order on random war2.ini and
 // war2ini.clr files that another program may rewrite between the commands: each works on the
-// files as they are at that moment, writes what its layout makes of them, leaves its source as it
-// was and nothing else behind in the game folder, and the current name follows war2.ini.
+// files as they are at that moment, writes what its layout makes of them (Back-Up nothing of an
+// empty war2.ini), leaves its source as it was and nothing else behind in the game folder, and
+// the current name follows war2.ini.
 #include "app/session.h"
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/war2ini.h"
@@ -67,7 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 1: {
-            require(!session.backUp().hasFailure(), "Back-Up goes through");
+            const Outcome outcome = session.backUp();
+            if (iniBefore.isEmpty()) {
+                // An empty war2.ini holds nothing to keep: the good backup stays.
+                require(outcome.hasFailure(), "Back-Up of an empty war2.ini is refused");
+                require(snapshotOf(folder) == before, "and changes no file");
+                written = iniBefore;
+                break;
+            }
+            require(!outcome.hasFailure(), "Back-Up goes through");
             require(readScratch(backup) == War2Ini::backupOf(iniBefore),
                     "the backup is war2.ini as it is now");
             require(onlyChanged(before, folder, QStringLiteral("war2ini.clr")),

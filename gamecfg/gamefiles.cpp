@@ -18,7 +18,7 @@ void keep(LineTable *lines, QByteArrayView bytes)
 
 GameFiles::GameFiles(const GameFolder &folder) : m_folder(folder) {}
 
-FileError GameFiles::loadAtStartUp(LineTable *lines, QString *path) const
+FileError GameFiles::loadAtStartUp(LineTable *lines, QString *path, FileStamp *stamp) const
 {
     FileError error;
     const QString file = m_folder.resolve(kIniName, &error);
@@ -27,7 +27,7 @@ FileError GameFiles::loadAtStartUp(LineTable *lines, QString *path) const
     if (const FileError e = ensureFile(file); e.failed())
         return e;
     QByteArray bytes;
-    if (const FileError e = readBytes(file, bytes); e.failed())
+    if (const FileError e = readBytes(file, bytes, stamp); e.failed())
         return e;
     keep(lines, bytes);
     if (path)
@@ -35,16 +35,16 @@ FileError GameFiles::loadAtStartUp(LineTable *lines, QString *path) const
     return {};
 }
 
-FileResult GameFiles::save(const QByteArray &code, LineTable *lines) const
+FileResult GameFiles::save(const QByteArray &code, LineTable *lines, FileWritten *written) const
 {
     QString path;
     if (FileResult failure = resolve(kIniName, &path))
         return failure;
     return rewriteIni(
-        path, [&](const QByteArray &ini) { return War2Ini::withName(ini, code); }, lines);
+        path, [&](const QByteArray &ini) { return War2Ini::withName(ini, code); }, lines, written);
 }
 
-FileResult GameFiles::backUp(LineTable *lines) const
+FileResult GameFiles::backUp(LineTable *lines, FileWritten *written) const
 {
     QString source;
     if (FileResult failure = resolve(kIniName, &source))
@@ -52,16 +52,21 @@ FileResult GameFiles::backUp(LineTable *lines) const
     QString backup;
     if (FileResult failure = resolve(kBackupName, &backup))
         return failure;
-    if (const FileError e = ensureFile(source); e.failed())
-        return FileFailure{Action::Create, kIniName, e};
-    FileNow now;
-    if (const FileError e = readNow(source, now); e.failed())
+    // A war2.ini deleted or emptied while the program runs is no settings to keep: a backup of
+    // it would put empty lines over the good one.
+    QByteArray ini;
+    if (const FileError e = readBytes(source, ini); e.failed())
         return FileFailure{Action::Read, kIniName, e};
-    keep(lines, now.bytes);
-    return replaceLocked(backup, kBackupName, War2Ini::backupOf(now.bytes));
+    keep(lines, ini);
+    if (ini.isEmpty()) {
+        FileError empty{FileError::PathFileAccess, source, QStringLiteral("The file is empty")};
+        empty.refusal = FileError::Refusal::Empty;
+        return FileFailure{Action::Read, kIniName, empty};
+    }
+    return replaceLocked(backup, kBackupName, War2Ini::backupOf(ini), written);
 }
 
-FileResult GameFiles::restore(LineTable *lines) const
+FileResult GameFiles::restore(LineTable *lines, FileWritten *written) const
 {
     QString backup;
     if (FileResult failure = resolve(kBackupName, &backup))
@@ -73,18 +78,39 @@ FileResult GameFiles::restore(LineTable *lines) const
     if (const FileError e = readBytes(backup, backupBytes); e.failed())
         return FileFailure{Action::Read, kBackupName, e};
     return rewriteIni(
-        target, [&](const QByteArray &ini) { return War2Ini::restored(ini, backupBytes); }, lines);
+        target, [&](const QByteArray &ini) { return War2Ini::restored(ini, backupBytes); }, lines,
+        written);
 }
 
-FileResult GameFiles::rewriteIni(const QString &path, const Layout &layout, LineTable *lines)
+QStringList GameFiles::paths() const
 {
-    QByteArray written;
-    if (FileResult failure = rewriteLocked(path, kIniName, [&](const FileNow &now) {
-            written = layout(now.bytes);
-            return written;
-        }))
+    QStringList found;
+    for (const QString &name : {kIniName, kBackupName}) {
+        FileError error;
+        const QString path = m_folder.resolve(name, &error);
+        if (error.ok())
+            found.append(path);
+    }
+    return found;
+}
+
+FileResult GameFiles::rewriteIni(const QString &path, const Layout &layout, LineTable *lines,
+                                 FileWritten *written)
+{
+    LineTable left;
+    if (FileResult failure = rewriteLocked(
+            path, kIniName,
+            [&](const FileNow &now) {
+                // Only the lines the table keeps are held on to: the rest of a long file is no
+                // memory's business once written.
+                const QByteArray bytes = layout(now.bytes);
+                left = LineTable(bytes);
+                return bytes;
+            },
+            written))
         return failure;
-    keep(lines, written);
+    if (lines)
+        *lines = left;
     return std::nullopt;
 }
 

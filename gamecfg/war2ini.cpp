@@ -8,13 +8,12 @@ namespace
 {
 
 // Line k of the result is line k of over where over has one, else line k of under, else empty;
-// replace, where given, takes the place of the name line. One pass over each, with no line held
-// apart: a file of millions of lines is rewritten in twice its size.
-QByteArray layOut(QByteArrayView over, QByteArrayView under,
-                  std::optional<QByteArrayView> nameLine = std::nullopt)
+// replace, where given, takes the place of the name line. Each line is handed to take, which
+// counts it or writes it; no line is held apart.
+template <typename Take>
+void eachLine(QByteArrayView over, QByteArrayView under, std::optional<QByteArrayView> nameLine,
+              const Take &take)
 {
-    QByteArray bytes;
-    bytes.reserve(qMax(over.size(), under.size()) + War2Ini::kLayoutLines * 2 + 32);
     LineReader overLines(over);
     LineReader underLines(under);
     bool overLeft = true;
@@ -27,10 +26,22 @@ QByteArray layOut(QByteArrayView over, QByteArrayView under,
         if (!overLeft && !underLeft && k > War2Ini::kLayoutLines)
             break;
         if (k == War2Ini::kNameLine && nameLine)
-            appendLine(bytes, *nameLine);
+            take(*nameLine);
         else
-            appendLine(bytes, overLeft ? fromOver : fromUnder);
+            take(overLeft ? fromOver : fromUnder);
     }
+}
+
+// Counted first, so the result is made in one allocation of its size: a file of millions of
+// short lines (whose line ends grow to CR LF) is rewritten in its size and the result's.
+QByteArray layOut(QByteArrayView over, QByteArrayView under,
+                  std::optional<QByteArrayView> nameLine = std::nullopt)
+{
+    qsizetype size = 0;
+    eachLine(over, under, nameLine, [&](QByteArrayView line) { size += line.size() + 2; });
+    QByteArray bytes;
+    bytes.reserve(size);
+    eachLine(over, under, nameLine, [&](QByteArrayView line) { appendLine(bytes, line); });
     return bytes;
 }
 

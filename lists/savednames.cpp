@@ -2,6 +2,8 @@
 
 #include "platform/lockedrewrite.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -101,6 +103,15 @@ SavedNames::SavedNames(QByteArrayView file)
     m_unlisted = int(complete - listed);
 }
 
+SavedNames::SavedNames(QByteArrayView start, qint64 fileSize)
+{
+    const qint64 complete = fileSize / kRecordLength;
+    const qsizetype listed =
+        qsizetype(qMin<qint64>(qMin<qint64>(complete, kCapacity), start.size() / kRecordLength));
+    m_listed = start.first(listed * kRecordLength).toByteArray();
+    m_unlisted = int(qMin<qint64>(complete - listed, std::numeric_limits<int>::max()));
+}
+
 QByteArray SavedNames::record(int index) const
 {
     if (index < 0 || index >= count())
@@ -108,12 +119,15 @@ QByteArray SavedNames::record(int index) const
     return m_listed.sliced(index * qsizetype(kRecordLength), kRecordLength);
 }
 
-FileError SavedNames::load(const QString &path)
+FileError SavedNames::load(const QString &path, FileStamp *stamp)
 {
-    QByteArray bytes;
-    if (FileError e = readBytes(path, bytes); e.failed())
+    QByteArray start;
+    FileStamp read;
+    if (FileError e = readStart(path, qint64(kCapacity) * kRecordLength, start, &read); e.failed())
         return e;
-    *this = SavedNames(bytes);
+    *this = SavedNames(start, read.size);
+    if (stamp)
+        *stamp = read;
     return {};
 }
 
@@ -134,18 +148,22 @@ struct SavedNames::Edit {
     SavedNames found;
     SavedNames left;
     bool edited = false;
+    FileWritten written;
 };
 
-SavedNames::Edit SavedNames::edit(const QString &path, const FileEdit &change)
+SavedNames::Edit SavedNames::edit(const QString &path, const FileChange &change)
 {
     Edit edit;
-    edit.failure = rewriteLocked(path, kFileName, [&](const FileNow &now) {
-        edit.found = SavedNames(now.bytes);
-        std::optional<QByteArray> changed = change(now);
-        edit.edited = changed.has_value();
-        edit.left = changed ? SavedNames(*changed) : edit.found;
-        return changed;
-    });
+    edit.failure = rewriteLocked(
+        path, kFileName,
+        [&](const FileNow &now) {
+            edit.found = SavedNames(now.bytes);
+            std::optional<QByteArray> changed = change(now);
+            edit.edited = changed.has_value();
+            edit.left = changed ? SavedNames(*changed) : edit.found;
+            return changed;
+        },
+        &edit.written);
     return edit;
 }
 
@@ -161,6 +179,7 @@ SavedNames::Change SavedNames::add(const QString &path, const QByteArray &displa
         changedTo(edit.found, edit.left, edit.edited ? Change::Kind::Inserted : Change::Kind::None,
                   edit.found.count());
     change.full = !edit.edited;
+    change.written = edit.written;
     return change;
 }
 
@@ -176,6 +195,7 @@ SavedNames::Change SavedNames::remove(const QString &path, int index)
     Change change = changedTo(edit.found, edit.left,
                               edit.edited ? Change::Kind::Removed : Change::Kind::None, index);
     change.gone = !edit.edited;
+    change.written = edit.written;
     return change;
 }
 
@@ -190,5 +210,7 @@ SavedNames::Change SavedNames::clear(const QString &path)
         edit.failure.reset();
     if (edit.failure)
         return Change{edit.failure};
-    return changedTo(*this, SavedNames(), Change::Kind::Reset, -1);
+    Change change = changedTo(*this, SavedNames(), Change::Kind::Reset, -1);
+    change.written = edit.written;
+    return change;
 }

@@ -55,6 +55,8 @@ public:
         bool full = false;
         // Remove: the record is no longer where it was shown. Nothing was written.
         bool gone = false;
+        // What the command did to the file.
+        FileWritten written = {};
     };
 
     // The record layout.
@@ -78,6 +80,9 @@ public:
     SavedNames() = default;
     // The list of a file's bytes.
     explicit SavedNames(QByteArrayView file);
+    // The list of a file of fileSize bytes that begins with start: its first 999 records are
+    // all that is looked at.
+    SavedNames(QByteArrayView start, qint64 fileSize);
 
     int count() const { return int(m_listed.size() / kRecordLength); }
     // Complete records past the 999th.
@@ -89,8 +94,9 @@ public:
 
     bool operator==(const SavedNames &other) const = default;
 
-    // The commands on the file at path.
-    FileError load(const QString &path);
+    // The commands on the file at path. Loading reads no more than the listed records; the rest
+    // are counted from the file's size. *stamp gets the file as read.
+    FileError load(const QString &path, FileStamp *stamp = nullptr);
     Change add(const QString &path, const QByteArray &display, const QByteArray &code, int count);
     // Takes out the record listed at index (from 0), the one with the bytes shown there. An index
     // outside the list changes nothing.
@@ -106,8 +112,7 @@ public:
 private:
     // One change of the file under its lock: the list the file held, and the one it left.
     struct Edit;
-    using FileEdit = std::function<std::optional<QByteArray>(const FileNow &now)>;
-    static Edit edit(const QString &path, const FileEdit &change);
+    static Edit edit(const QString &path, const FileChange &change);
 
     // The list now is what the file left; kind is what that is to the list as it was, when the
     // file held what the list showed before the command changed it.

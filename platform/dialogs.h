@@ -7,7 +7,7 @@
 class Dialogs
 {
 public:
-    enum class Icon { None, Stop };
+    enum class Icon { None, Warning, Stop };
     enum class Buttons { Ok, YesNo };
     enum class Answer { Ok, Yes, No };
 

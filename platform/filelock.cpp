@@ -1,89 +1,490 @@
 #include "platform/filelock.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <chrono>
+#include <thread>
 
 #ifdef Q_OS_UNIX
+#include "platform/posixfiles.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include "platform/windowsfiles.h"
 #endif
 
 namespace
 {
 
-// The file's full path with links and "..", so that every way of naming one file shares its lock.
-// A file that is not there yet is named by its folder's full path and its own name.
-QString fullPath(const QString &path)
+using Clock = std::chrono::steady_clock;
+
+FileError busy(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return QDir::cleanPath(info.absoluteFilePath());
-    return folder + QLatin1Char('/') + info.fileName();
+    FileError error{FileError::PermissionDenied, path,
+                    QStringLiteral("Another program is changing this file; try again in a moment")};
+    error.refusal = FileError::Refusal::Locked;
+    return error;
 }
 
-// The session's runtime folder; without one (no desktop session), the folder for temporary files,
-// where the user's number in the lock's name keeps two users' locks apart. Windows gives each user
-// a temporary folder of their own, which is where the lock goes there.
-QString lockFolder(QString *prefix)
+// Polls, often: a lock held by another copy is held for a millisecond or so, and a copy that
+// looked again only now and then would lose the file to one that takes it again at once.
+void waitABit(int attempt, Clock::time_point deadline)
 {
-#ifdef Q_OS_WIN
-    *prefix = QStringLiteral("tinctor-");
-    return QDir::tempPath();
-#endif
+    const auto step = std::chrono::microseconds(qMin(200 << qMin(attempt, 3), 1000));
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    std::this_thread::sleep_for(qMax(std::chrono::microseconds(0), qMin(step, left)));
+}
+
+// How often the file may turn out to have been replaced, between being found and being locked,
+// before the lock gives up; each time another program has just written it. The wait ends first,
+// unless it is none.
+constexpr int kMostReplacements = 10000;
+
+} // namespace
+
 #ifdef Q_OS_UNIX
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        *prefix = QStringLiteral("tinctor-%1-").arg(geteuid());
-        return QDir::tempPath();
-    }
+
+namespace
+{
+
+using Posix::Fd;
+using Posix::Place;
+
+// Far past the end of any file, so the lock stands in no one's way who locks the contents.
+constexpr off_t kLockByte = off_t(1) << 62;
+
+#ifdef F_OFD_SETLK
+// Locks of the open file itself, not of the process, so that the program's other reads of the
+// same file (another descriptor) cannot let it go.
+constexpr int kSetLock = F_OFD_SETLK;
+constexpr int kGetLock = F_OFD_GETLK;
+#else
+constexpr int kSetLock = F_SETLK;
+constexpr int kGetLock = F_GETLK;
 #endif
-    *prefix = QStringLiteral("tinctor-");
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+
+enum class Locking { Held, Unneeded, Busy, Failed };
+
+Locking lockByte(int fd, Clock::time_point deadline, int *err)
+{
+    struct flock wanted = {};
+    wanted.l_type = F_WRLCK;
+    wanted.l_whence = SEEK_SET;
+    wanted.l_start = kLockByte;
+    wanted.l_len = 1;
+    for (int attempt = 0;; ++attempt) {
+        struct flock lock = wanted;
+        if (::fcntl(fd, kSetLock, &lock) == 0)
+            return Locking::Held;
+        *err = errno;
+        if (*err == EINTR)
+            continue;
+        // A file system that keeps no locks: the check before the rename is all there is.
+        if (*err == ENOLCK || *err == EINVAL || *err == EOVERFLOW || *err == EOPNOTSUPP)
+            return Locking::Unneeded;
+        if (*err != EAGAIN && *err != EACCES)
+            return Locking::Failed;
+        // No copy of the program takes a read lock; where only read locks stand in the way, no
+        // copy holds the file, and a reader who holds one for ever must not stop every command.
+        struct flock holder = wanted;
+        if (::fcntl(fd, kGetLock, &holder) == 0) {
+            if (holder.l_type == F_UNLCK)
+                continue;
+            if (holder.l_type == F_RDLCK)
+                return Locking::Unneeded;
+        }
+        if (Clock::now() >= deadline)
+            return Locking::Busy;
+        waitABit(attempt, deadline);
+    }
+}
+
+FileError cannotCreate(int err, const Place &place, const QString &path)
+{
+    FileError error = Posix::systemFailure(err, path);
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        error.path = place.folderPath;
+        error.reason = QStringLiteral("The folder cannot be written: %1").arg(error.reason);
+    }
+    return error;
 }
 
 } // namespace
 
-QString FileLock::lockPathFor(const QString &path)
+struct FileLock::State {
+    QString path;
+    Place place;
+    Fd file; // open for writing; holds the lock
+    bool created = false;
+    bool wrote = false;
+    bool hasRead = false;
+    struct stat read = {};
+    std::unique_ptr<Posix::ChangeWatch> watch;
+};
+
+FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
+    : m_state(std::make_unique<State>())
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(fullPath(path)), QCryptographicHash::Sha256);
-    QString prefix;
-    const QString folder = lockFolder(&prefix);
-    return folder + QLatin1Char('/') + prefix + QString::fromLatin1(digest.toHex().left(32)) +
-           QStringLiteral(".lock");
+    State &s = *m_state;
+    s.path = path;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (int attempt = 0;; ++attempt) {
+        Place place;
+        if (FileError e = Posix::locate(path, &place); e.failed()) {
+            m_error = e;
+            return;
+        }
+        if (!place.exists && missing == Missing::Leave) {
+            s.place = std::move(place);
+            return;
+        }
+        // Opened without blocking, so a pipe that took the file's place since it was looked at
+        // cannot hold the program up; the check below refuses it.
+        const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        const bool creating = !place.exists;
+        Fd file(::openat(place.folder.get(), place.name.constData(),
+                         creating ? flags | O_CREAT | O_EXCL : flags, 0666));
+        if (!file.valid()) {
+            const int err = errno;
+            // What stands there changed since it was looked at: look again.
+            if ((err == EEXIST || err == ENOENT || err == ELOOP || err == EINTR) &&
+                attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
+                continue;
+            m_error = creating ? cannotCreate(err, place, path) : Posix::systemFailure(err, path);
+            m_failedAt = Stage::Opening;
+            return;
+        }
+        struct stat st = {};
+        if (::fstat(file.get(), &st) != 0) {
+            m_error = Posix::systemFailure(errno, path);
+            return;
+        }
+        if (FileError e = Posix::requirePlain(st, path); e.failed()) {
+            m_error = e;
+            return;
+        }
+        if (creating)
+            Posix::takeFolderOwnership(file.get(), place.folder.get());
+
+        int err = 0;
+        const Locking locking = lockByte(file.get(), deadline, &err);
+        if (locking == Locking::Busy || locking == Locking::Failed) {
+            m_error = locking == Locking::Busy ? busy(path) : Posix::systemFailure(err, path);
+            m_failedAt = Stage::Waiting;
+            return;
+        }
+        // A copy that held the lock may have replaced the file meanwhile: the lock is then on a
+        // file that is no longer there, and the one there now is locked instead.
+        struct stat there = {};
+        if (::fstatat(place.folder.get(), place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) !=
+                0 ||
+            !Posix::sameFile(there, st)) {
+            if (attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
+                continue;
+            m_error = busy(path);
+            m_failedAt = Stage::Waiting;
+            return;
+        }
+        s.place = std::move(place);
+        s.file = std::move(file);
+        s.created = creating;
+        return;
+    }
 }
 
-FileLock::FileLock(const QString &path, int timeoutMs)
-    : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
+FileLock::~FileLock()
 {
-    if (m_lock->tryLock(timeoutMs))
+    State &s = *m_state;
+    if (!s.file.valid() || !s.created || s.wrote)
         return;
-    QString reason;
-    switch (m_lock->error()) {
-    case QLockFile::LockFailedError: {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        m_lock->getLockInfo(&pid, &host, &application);
-        reason = QStringLiteral("Another copy of Tinctor (process %1) is changing this file; try "
-                                "again in a moment")
-                     .arg(pid);
-        break;
-    }
-    case QLockFile::PermissionError:
-        reason = QStringLiteral("Cannot create the lock %1: Permission denied")
-                     .arg(QDir::toNativeSeparators(m_lock->fileName()));
-        break;
-    default:
-        reason = QStringLiteral("Cannot create the lock %1")
-                     .arg(QDir::toNativeSeparators(m_lock->fileName()));
-        break;
-    }
-    m_error = FileError{FileError::PermissionDenied, path, reason};
+    // Made for the lock and left as it was made: it goes again, while the lock is held, so that
+    // the command leaves no file behind that was not there.
+    struct stat st = {};
+    struct stat there = {};
+    if (::fstat(s.file.get(), &st) == 0 && st.st_size == 0 &&
+        ::fstatat(s.place.folder.get(), s.place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        Posix::sameFile(st, there))
+        ::unlinkat(s.place.folder.get(), s.place.name.constData(), 0);
 }
+
+bool FileLock::existed() const
+{
+    return m_state->file.valid() && !m_state->created;
+}
+
+FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
+{
+    State &s = *m_state;
+    if (m_error.failed())
+        return m_error;
+    if (!s.file.valid()) {
+        bytes->clear();
+        if (stamp)
+            *stamp = FileStamp();
+        return {};
+    }
+    if (!s.watch)
+        s.watch = std::make_unique<Posix::ChangeWatch>(s.file.get());
+    if (FileError e = Posix::readSteadily(s.file.get(), s.path, bytes, &s.read, s.watch.get());
+        e.failed())
+        return e;
+    s.hasRead = true;
+    // A file made for the lock goes again unless it is written: to the caller it is not there.
+    if (stamp)
+        *stamp = s.created ? FileStamp() : Posix::stampOf(s.read);
+    return {};
+}
+
+FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+{
+    using Result = Replaced::Result;
+    State &s = *m_state;
+    Replaced replaced;
+    if (m_error.failed() || !s.file.valid()) {
+        replaced.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
+        return replaced;
+    }
+    const auto stillAsRead = [&] {
+        if (!checkRead || !s.hasRead)
+            return true;
+        if (s.watch && s.watch->sawChange())
+            return false;
+        struct stat now = {};
+        struct stat there = {};
+        return ::fstat(s.file.get(), &now) == 0 && Posix::sameState(now, s.read) &&
+               ::fstatat(s.place.folder.get(), s.place.name.constData(), &there,
+                         AT_SYMLINK_NOFOLLOW) == 0 &&
+               Posix::sameFile(there, now);
+    };
+    const Posix::Replacement done =
+        Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
+    if (done.error.failed()) {
+        replaced.error = done.error;
+        return replaced;
+    }
+    if (done.changed) {
+        replaced.result = Result::Changed;
+        return replaced;
+    }
+    s.wrote = true;
+    replaced.result = Result::Done;
+    replaced.unsynced = done.unsynced;
+    replaced.stamp = done.stamp;
+    return replaced;
+}
+
+void FileLock::sweepLeftovers()
+{
+    State &s = *m_state;
+    if (m_error.failed() || !s.place.folder.valid())
+        return;
+    const int folder = s.place.folder.get();
+    for (const QByteArray &entry : Posix::findLeftovers(folder, {s.place.name}).value(s.place.name))
+        Posix::removeLeftover(folder, entry);
+}
+
+void FileLock::sweepLeftovers(const QStringList &paths)
+{
+    // One look at each folder; only a file that has leftovers there is locked, and they go only
+    // while its lock is held, so no other copy can be in the middle of writing one of them.
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        Place place;
+        if (Posix::locate(paths.at(i), &place).failed())
+            continue;
+        const QList<QByteArray> entries =
+            Posix::findLeftovers(place.folder.get(), {place.name}).value(place.name);
+        if (entries.isEmpty())
+            continue;
+        const FileLock lock(paths.at(i), 0, Missing::Leave);
+        const State &s = *lock.m_state;
+        struct stat folder = {};
+        struct stat locked = {};
+        if (lock.error().failed() || ::fstat(place.folder.get(), &folder) != 0 ||
+            ::fstat(s.place.folder.get(), &locked) != 0 || !Posix::sameFile(folder, locked))
+            continue;
+        for (const QByteArray &entry : entries)
+            Posix::removeLeftover(place.folder.get(), entry);
+    }
+}
+
+#elif defined(Q_OS_WIN)
+
+namespace
+{
+
+using Windows::systemName;
+
+// Far past the end of any file, so the lock stands in no one's way who locks the contents.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+// Its number on its volume: a file replaced by a rename is another file.
+bool sameFile(const FileStamp &a, const FileStamp &b)
+{
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+} // namespace
+
+struct FileLock::State {
+    QString path;
+    HANDLE file = INVALID_HANDLE_VALUE; // holds the lock; others may still read, write and rename
+    bool created = false;
+    bool wrote = false;
+    bool hasRead = false;
+    FileStamp read;
+
+    void close()
+    {
+        if (file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(file);
+        file = INVALID_HANDLE_VALUE;
+    }
+};
+
+FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
+    : m_state(std::make_unique<State>())
+{
+    State &s = *m_state;
+    s.path = path;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (int attempt = 0;; ++attempt) {
+        s.file = ::CreateFileW(systemName(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               missing == Missing::Create ? OPEN_ALWAYS : OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD opened = ::GetLastError();
+        if (s.file == INVALID_HANDLE_VALUE) {
+            if (missing == Missing::Leave && opened == ERROR_FILE_NOT_FOUND)
+                return;
+            m_error = Windows::systemFailure(opened, path);
+            m_failedAt = opened == ERROR_ACCESS_DENIED ? Stage::Opening : Stage::Looking;
+            return;
+        }
+        s.created = missing == Missing::Create && opened != ERROR_ALREADY_EXISTS;
+        if (::GetFileType(s.file) != FILE_TYPE_DISK) {
+            s.close();
+            m_error = FileError{FileError::PathFileAccess, path,
+                                QStringLiteral("Not a plain file: a device")};
+            return;
+        }
+        for (int tries = 0;; ++tries) {
+            OVERLAPPED at = {};
+            at.OffsetHigh = kLockOffsetHigh;
+            if (::LockFileEx(s.file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                             &at))
+                break;
+            const DWORD err = ::GetLastError();
+            if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) {
+                s.close();
+                m_error = Windows::systemFailure(err, path);
+                m_failedAt = Stage::Waiting;
+                return;
+            }
+            if (Clock::now() >= deadline) {
+                s.close();
+                m_error = busy(path);
+                m_failedAt = Stage::Waiting;
+                return;
+            }
+            waitABit(tries, deadline);
+        }
+        // A copy that held the lock may have replaced the file meanwhile.
+        if (sameFile(Windows::stampOf(s.file), stampOf(path)))
+            return;
+        s.close();
+        if (attempt >= kMostReplacements || (attempt >= 10 && Clock::now() >= deadline)) {
+            m_error = busy(path);
+            m_failedAt = Stage::Waiting;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    State &s = *m_state;
+    if (s.file == INVALID_HANDLE_VALUE)
+        return;
+    LARGE_INTEGER size = {};
+    if (s.created && !s.wrote && ::GetFileSizeEx(s.file, &size) && size.QuadPart == 0) {
+        // Made for the lock and left as it was made: it goes when the lock's handle closes.
+        FILE_DISPOSITION_INFO remove = {};
+        remove.DeleteFile = TRUE;
+        ::SetFileInformationByHandle(s.file, FileDispositionInfo, &remove, sizeof remove);
+    }
+    s.close();
+}
+
+bool FileLock::existed() const
+{
+    return m_state->file != INVALID_HANDLE_VALUE && !m_state->created;
+}
+
+FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
+{
+    State &s = *m_state;
+    if (m_error.failed())
+        return m_error;
+    bytes->clear();
+    if (s.file == INVALID_HANDLE_VALUE) {
+        if (stamp)
+            *stamp = FileStamp();
+        return {};
+    }
+    if (FileError e = readBytes(s.path, *bytes, &s.read); e.failed())
+        return e;
+    s.hasRead = true;
+    if (stamp)
+        *stamp = s.read;
+    return {};
+}
+
+FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+{
+    using Result = Replaced::Result;
+    State &s = *m_state;
+    Replaced replaced;
+    if (m_error.failed()) {
+        replaced.error = m_error;
+        return replaced;
+    }
+    // Windows refuses to rename over a file that is open, the lock's own handle included, so
+    // the lock goes first; the check that the file is still the one read keeps a copy that
+    // slipped in meanwhile from being overwritten.
+    s.close();
+    if (checkRead && s.hasRead && stampOf(s.path) != s.read) {
+        replaced.result = Result::Changed;
+        return replaced;
+    }
+    replaced.error = Windows::replaceFile(s.path, bytes);
+    if (replaced.error.failed())
+        return replaced;
+    s.wrote = true;
+    replaced.result = Result::Done;
+    replaced.stamp = stampOf(s.path);
+    return replaced;
+}
+
+void FileLock::sweepLeftovers()
+{
+    const QFileInfo info(m_state->path);
+    if (m_error.ok())
+        Windows::removeLeftovers(info.absolutePath(), info.fileName());
+}
+
+void FileLock::sweepLeftovers(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        FileLock lock(path, 0, Missing::Leave);
+        if (lock.error().ok())
+            lock.sweepLeftovers();
+    }
+}
+
+#endif

@@ -2,32 +2,84 @@
 
 #include "platform/files.h"
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-// A lock on one file for the length of a read-change-write, so that two copies of the program on
-// one game folder never read, change and write the same file at the same time. The lock is a
-// QLockFile in the user's runtime folder named after the file's full path (the game folder itself
-// may be read-only, and a lock there would be left in the player's folder). A lock left by a copy
-// that was killed is taken over.
+// The lock on one file for the length of a read-change-write, so that two copies of the program
+// on one game folder never read, change and write the same file at the same time, and the file
+// itself, read and replaced through the lock.
+//
+// The lock is the file's own: a lock on one byte far past its end, on the file opened for
+// writing, so that every copy of the program agrees on it whatever its environment (a runtime
+// folder or none, another user), no one who may not write the file can take it, and nothing of
+// it is left anywhere. Where the file is missing it is made, empty, to be locked, and removed
+// again when the command wrote nothing. A copy that is killed loses its lock with its life.
+// Taking it waits up to timeoutMs for another copy to finish, then says the file is busy.
+//
+// Whoever may merely read the file can hold a read lock over that byte, which no copy of the
+// program ever takes: where only read locks stand in the way, no copy holds the file, and the
+// command goes on without the lock, the check before the rename keeping it safe.
 class FileLock
 {
 public:
-    // Waits up to timeoutMs for the lock on path; error() tells whether it was taken.
-    explicit FileLock(const QString &path, int timeoutMs = 2000);
+    static constexpr int kWaitMs = 2000;
+
+    // What a lock on a missing file does: make it (empty, to lock it), or leave it missing.
+    enum class Missing { Create, Leave };
+
+    explicit FileLock(const QString &path, int timeoutMs = kWaitMs,
+                      Missing missing = Missing::Create);
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
+    // Releases the lock; a file made for it that is still empty is removed, unless a replace()
+    // wrote it.
+    ~FileLock();
 
-    // Ok while the lock is held; else why it could not be taken, naming the file.
+    // Ok while the lock is held; else why it could not be taken, naming the file. Ok, with the
+    // file missing, for Missing::Leave.
     const FileError &error() const { return m_error; }
+    // Where taking it failed: looking for the file (what stands there is no plain file, or a
+    // link that is not followed), opening it for writing (this user may not write it, or its
+    // folder takes no new file), or waiting for another program to let it go.
+    enum class Stage { Looking, Opening, Waiting };
+    Stage failedAt() const { return m_failedAt; }
+    // The file was there before the lock was taken.
+    bool existed() const;
 
-    // Where the lock for path lives: one name for every spelling of the path that reaches the same
-    // file, within the runtime folder.
-    static QString lockPathFor(const QString &path);
+    // The file as it is now (missing: empty), read through the lock; a read during which
+    // another program changed the file is made again. *stamp gets the file as read.
+    FileError read(QByteArray *bytes, FileStamp *stamp = nullptr);
+
+    // What replace() did.
+    struct Replaced {
+        enum class Result {
+            Done,    // the file holds the bytes
+            Changed, // another program changed the file since read(): nothing was written
+            Failed,  // nothing was written; error says why
+        };
+        Result result = Result::Failed;
+        FileError error;
+        FileError unsynced; // Done, but the folder could not be synced
+        FileStamp stamp;    // Done: the file as it was left
+    };
+    // Replaces the file's contents in one step (files.h: writeBytes). With checkRead, only while
+    // the file is still the one read() found, untouched: a file that another program wrote,
+    // replaced or removed since is left alone (Changed), for the caller to read it again.
+    Replaced replace(const QByteArray &bytes, bool checkRead);
+
+    // Removes the temporary files left by writes of this file that never came to their rename.
+    void sweepLeftovers();
+
+    // The same for each of these files whose lock can be had at once, without waiting; the
+    // leftovers of a file that is missing go too (no copy can be writing it).
+    static void sweepLeftovers(const QStringList &paths);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    struct State;
+    std::unique_ptr<State> m_state;
     FileError m_error;
+    Stage m_failedAt = Stage::Looking;
 };

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -16,8 +17,16 @@ struct FileNow {
 };
 
 // What a command makes of the file as it finds it: the bytes to write, or nothing to leave the
-// file as it is.
+// file as it is. It may be asked more than once, each time of the file as it is by then.
 using FileChange = std::function<std::optional<QByteArray>(const FileNow &now)>;
+
+// What a command that went through did to its file.
+struct FileWritten {
+    bool wrote = false;
+    FileStamp stamp;    // the file as the command left it, written or not
+    FileError unsynced; // written, but the folder could not be synced: the change is made, yet a
+                        // crash of the system might still undo it
+};
 
 // Every command that changes a file goes through here, so that it changes the file as it is on
 // disk now and not as it was when the program last read it, and never at the same time as
@@ -27,13 +36,26 @@ using FileChange = std::function<std::optional<QByteArray>(const FileNow &now)>;
 // is not written, and neither is one whose lock cannot be had. A write that fails because the
 // folder cannot be written says so, naming the folder, with the system's reason.
 //
+// Programs that take no lock (the game itself, an editor) may write the file meanwhile. A read
+// during which the file changed is made again; a file that was written, replaced or removed
+// between the read and the rename is read and changed again, a few times over, and then
+// refused as one that keeps changing: nothing another program wrote is ever written over. The
+// temporary files that writes of this file never brought to their rename go while the lock is
+// held.
+//
 // A failure names the step that failed (the lock is the file's opening, then the read, the
 // write) and the file as fileName, the way the command speaks of it.
-FileResult rewriteLocked(const QString &path, const QString &fileName, const FileChange &change);
+FileResult rewriteLocked(const QString &path, const QString &fileName, const FileChange &change,
+                         FileWritten *written = nullptr);
 
 // The same for a command that replaces the file whatever it holds: nothing is read.
-FileResult replaceLocked(const QString &path, const QString &fileName, const QByteArray &bytes);
+FileResult replaceLocked(const QString &path, const QString &fileName, const QByteArray &bytes,
+                         FileWritten *written = nullptr);
 
 // The file as it is now, for a command that reads one file and writes another; a missing file
 // reads as empty.
-FileError readNow(const QString &path, FileNow &file);
+FileError readNow(const QString &path, FileNow &file, FileStamp *stamp = nullptr);
+
+// The temporary files left by writes of these files that never came to their rename, removed for
+// each file whose lock can be had at once.
+void sweepLeftovers(const QStringList &paths);

@@ -42,6 +42,9 @@ const QString kArrayFull = u"The Array is Full Sorry you can not add more names.
 const QString kLeftOut = u"Some of those characters cannot be part of a name, so they were left "
                          u"out. A name can hold only letters, figures and signs of Western "
                          u"European languages, all on one line."_s;
+const QString kNameMoved = u"The list of names had been changed by another program, and it has "
+                           "been refreshed. No name was removed: choose the name again to remove "
+                           "it."_s;
 
 QByteArray numberedRecords(int first, int last)
 {
@@ -622,15 +625,17 @@ void TestSession::removeWorksOnTheFileAsItIsNow_data()
     QTest::addColumn<QByteArray>("onDisk"); // when Remove is clicked, before the list is told
     QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("removed"); // else the user is told that nothing was
 
     const QByteArray shown = numberedRecords(1, 3);
     QTest::newRow("a name put in front: nothing goes")
-        << numberedRecords(9, 9) + shown << 0 << numberedRecords(9, 9) + shown;
+        << numberedRecords(9, 9) + shown << 0 << numberedRecords(9, 9) + shown << false;
     QTest::newRow("the name already removed: nothing goes")
         << numberedRecords(1, 1) + numberedRecords(3, 3) << 1
-        << numberedRecords(1, 1) + numberedRecords(3, 3);
+        << numberedRecords(1, 1) + numberedRecords(3, 3) << false;
     QTest::newRow("names added at the end: the one shown goes")
-        << shown + numberedRecords(4, 5) << 1 << numberedRecords(1, 1) + numberedRecords(3, 5);
+        << shown + numberedRecords(4, 5) << 1 << numberedRecords(1, 1) + numberedRecords(3, 5)
+        << true;
 }
 
 // The case that lost a name: Remove takes out the record shown at its place in the file as it is
@@ -640,17 +645,24 @@ void TestSession::removeWorksOnTheFileAsItIsNow()
     QFETCH(QByteArray, onDisk);
     QFETCH(int, row);
     QFETCH(QByteArray, after);
+    QFETCH(bool, removed);
     QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
     QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 3)));
     start();
     QVERIFY(writeAll(game(u"war2name.dat"_s), onDisk));
     QSignalSpy names(m_session.get(), &Session::savedNamesChanged);
 
-    const Outcome outcome = m_session->removeName(row);
-    QVERIFY(outcome.isDone());
+    QVERIFY(show(m_session->removeName(row)));
     QCOMPARE(readAll(game(u"war2name.dat"_s)), after);
     QCOMPARE(m_session->savedNames().listed(), listedRecords(after));
     QCOMPARE(names.count(), 1);
+    if (removed) {
+        QVERIFY(m_dialogs.shown().isEmpty());
+        return;
+    }
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kNameMoved});
+    QCOMPARE(m_dialogs.shown().first().title, u"Remove Name"_s);
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::Stop);
 }
 
 // Start with the game folder missing, let it appear with the player's war2.ini, Save: every

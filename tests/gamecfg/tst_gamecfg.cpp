@@ -8,13 +8,19 @@
 #include "tests/support/confighome.h"
 #include "tests/support/readonlyfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -65,6 +71,46 @@ QList<QByteArray> numberedList(int first, int last, const QByteArray &prefix = "
     for (int i = first; i <= last; ++i)
         lines.append(prefix + QByteArray::number(i));
     return lines;
+}
+
+// What the writer of writerWithoutALockLosesNothing writes as its version n: 40 lines
+// "v<n>-<k>", and a name line of its own at 22.
+QByteArray writerVersion(int n)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= 40; ++k)
+        bytes += "v" + QByteArray::number(n) + '-' + QByteArray::number(k) + "\r\n";
+    return bytes;
+}
+
+// The writer itself, in a process of its own: version after version, as a program that takes no
+// lock writes, in place (emptied, then written in two pieces with a pause between) or by a
+// rename, with a pause of a few milliseconds between versions, until a file "<path>.stop" tells
+// it to stop.
+int rewriteForEver(const QString &path, const QString &how)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray temporary = encoded + ".writer";
+    for (int n = 1; !QFileInfo::exists(path + QStringLiteral(".stop")); ++n) {
+        const QByteArray bytes = writerVersion(n);
+        const bool inPlace = how == QLatin1String("in place");
+        const int fd = ::open(inPlace ? encoded.constData() : temporary.constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return 1;
+        const qsizetype half = bytes.size() / 2;
+        if (::write(fd, bytes.constData(), size_t(half)) != half)
+            return 1;
+        ::usleep(200);
+        if (::write(fd, bytes.constData() + half, size_t(bytes.size() - half)) !=
+            bytes.size() - half)
+            return 1;
+        ::close(fd);
+        if (!inPlace && ::rename(temporary.constData(), encoded.constData()) != 0)
+            return 1;
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(1000, 25000)));
+    }
+    return 0;
 }
 
 // One run of the program against a game folder: its line table and its operations.
@@ -127,13 +173,17 @@ private slots:
     void saveAfterAFailedStartUp_data();
     void saveAfterAFailedStartUp();
     void saveWaitsForNoOtherCopy();
+    void readOnlyFolderIsNamed_data();
     void readOnlyFolderIsNamed();
+    void writerWithoutALockLosesNothing_data();
+    void writerWithoutALockLosesNothing();
     void startUpFailures();
     void wineFolderEndToEnd();
 
     // Back-Up and Restore.
     void backUpCopiesCurrentFile();
-    void backUpWithoutWar2IniCreatesIt();
+    void backUpOfNothingChangesNothing_data();
+    void backUpOfNothingChangesNothing();
     void backUpFailure();
     void restoreRoundTrip();
     void restoreShortBackupKeepsLaterLines();
@@ -692,25 +742,35 @@ void TestGameCfg::saveWaitsForNoOtherCopy()
     QVERIFY(files.loadAtStartUp(&table).ok());
 
     // Another copy is in the middle of changing the file, and stays there.
-    QLockFile other(FileLock::lockPathFor(ini));
-    QVERIFY(other.lock());
+    auto other = std::make_unique<FileLock>(ini);
+    QVERIFY(other->error().ok());
     const FileResult refused = files.save("Me", &table);
     verifyFailure(refused, FileFailure::Action::Open, QStringLiteral("war2.ini"), ini);
-    QVERIFY2(refused->error.reason.contains(QString::number(QCoreApplication::applicationPid())),
-             qPrintable(refused->error.reason));
+    QCOMPARE(refused->error.refusal, FileError::Refusal::Locked);
     QCOMPARE(readAll(ini), numberedLines(35));
 
-    other.unlock();
+    other.reset();
     QVERIFY(!files.save("Me", &table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 35), "name=Me"));
 }
 
-// The folder cannot be written, war2.ini itself can: the failure names the folder.
+void TestGameCfg::readOnlyFolderIsNamed_data()
+{
+    QTest::addColumn<bool>("throughLink"); // the game folder is reached through a link to it
+    QTest::newRow("the game folder") << false;
+    QTest::newRow("a game folder reached through a link") << true;
+}
+
+// The folder cannot be written, war2.ini itself can: the failure names the folder, the one the
+// file is in where a link leads there.
 void TestGameCfg::readOnlyFolderIsNamed()
 {
+    QFETCH(bool, throughLink);
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(35));
-    Run run(game());
+    const QString linked = m_dir->path() + QStringLiteral("/linked");
+    QVERIFY(QFile::link(game(), linked));
+    Run run(throughLink ? linked : game());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
 
@@ -731,6 +791,81 @@ void TestGameCfg::readOnlyFolderIsNamed()
     QCOMPARE(readAll(ini), numberedLines(35));
     QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("war2.ini")});
+}
+
+void TestGameCfg::writerWithoutALockLosesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("rewritten in place") << "in place";
+    QTest::newRow("replaced by a rename") << "rename";
+}
+
+// The game, or an editor, rewrites war2.ini over and over without taking a lock, while Saves run:
+// a Save reads what the writer wrote, whole, and writes it back with its own name line, or says
+// that the file kept changing. It never writes a line the writer did not write.
+void TestGameCfg::writerWithoutALockLosesNothing()
+{
+    QFETCH(QString, how);
+    // In memory, so that the Saves are as quick as the writer and meet it often.
+    QTemporaryDir memory(QStringLiteral("/dev/shm/tst_gamecfg-XXXXXX"));
+    const QString folder = memory.isValid() ? memory.path() : game();
+    const QString ini = folder + QStringLiteral("/war2.ini");
+    writeAll(ini, writerVersion(0));
+    Run run(folder);
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp(&table).ok());
+
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rewrite"), ini, how});
+    QVERIFY(writer.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        if (writer.state() != QProcess::NotRunning) {
+            writer.kill();
+            writer.waitForFinished();
+        }
+    });
+    QTRY_VERIFY(readAll(ini) != writerVersion(0));
+
+    int saved = 0;
+    int refused = 0;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray name = "S" + QByteArray::number(i);
+        LineTable written;
+        const FileResult result = files.save(name, &written);
+        if (result) {
+            QCOMPARE(result->error.refusal, FileError::Refusal::KeepsChanging);
+            ++refused;
+            continue;
+        }
+        ++saved;
+        // Every line but the name line is the same version's, as the writer wrote it.
+        const QByteArray first = written.slot(1);
+        QVERIFY2(first.startsWith('v') && first.endsWith("-1"), first.constData());
+        const QByteArray version = first.chopped(2);
+        for (int k = 1; k <= LineTable::kLines; ++k) {
+            const QByteArray expected =
+                k == LineTable::kNameLine ? "name=" + name : version + '-' + QByteArray::number(k);
+            QCOMPARE(written.slot(k), expected);
+        }
+    }
+    writeAll(ini + QStringLiteral(".stop"), QByteArray());
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitCode(), 0);
+    QVERIFY(QFile::remove(ini + QStringLiteral(".stop")));
+    QVERIFY2(saved > 0, "no Save went through between the writer's writes");
+    qInfo("%d saved, %d refused as the file kept changing", saved, refused);
+
+    // The file as the writer or a Save left it, whole, past line 35 too.
+    const QList<QByteArray> lines = splitLines(readAll(ini));
+    QCOMPARE(lines.size(), 40);
+    const QByteArray version = lines.first().chopped(2);
+    for (int k = 1; k <= 40; ++k) {
+        if (k != LineTable::kNameLine)
+            QCOMPARE(lines.at(k - 1), version + '-' + QByteArray::number(k));
+    }
+    // And nothing of the program's own is left beside it.
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*tinctor*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestGameCfg::startUpFailures()
@@ -787,18 +922,42 @@ void TestGameCfg::backUpCopiesCurrentFile()
     QCOMPARE(table.slot(3), QByteArray());
 }
 
-void TestGameCfg::backUpWithoutWar2IniCreatesIt()
+void TestGameCfg::backUpOfNothingChangesNothing_data()
 {
+    QTest::addColumn<bool>("deleted"); // else emptied
+    QTest::newRow("war2.ini deleted") << true;
+    QTest::newRow("war2.ini emptied") << false;
+}
+
+// war2.ini deleted or emptied while the program runs holds no settings: backing it up would put
+// empty lines over the good backup.
+void TestGameCfg::backUpOfNothingChangesNothing()
+{
+    QFETCH(bool, deleted);
     const QString ini = game() + QStringLiteral("/war2.ini");
+    const QString clr = game() + QStringLiteral("/war2ini.clr");
     writeAll(ini, numberedLines(5));
     Run run(game());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
-    QVERIFY(QFile::remove(ini));
     QVERIFY(!files.backUp(&table));
-    // The backup is what war2.ini holds now: the empty file made for it.
-    QCOMPARE(readAll(ini), QByteArray());
-    QCOMPARE(readAll(game() + QStringLiteral("/war2ini.clr")), layout35({}));
+    const QByteArray good = readAll(clr);
+    if (deleted)
+        QVERIFY(QFile::remove(ini));
+    else
+        writeAll(ini, QByteArray());
+    const QStringList before = QDir(game()).entryList(QDir::Files | QDir::Hidden);
+
+    FileWritten written;
+    const FileResult refused = files.backUp(&table, &written);
+    verifyFailure(refused, FileFailure::Action::Read, QStringLiteral("war2.ini"), ini);
+    if (deleted)
+        QCOMPARE(refused->error.number, FileError::FileNotFound);
+    else
+        QCOMPARE(refused->error.refusal, FileError::Refusal::Empty);
+    QVERIFY(!written.wrote);
+    QCOMPARE(readAll(clr), good);
+    QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 void TestGameCfg::backUpFailure()
@@ -884,5 +1043,14 @@ void TestGameCfg::restoreFailureLeavesEverything()
         QCOMPARE(readAll(ini), original);
 }
 
-QTEST_GUILESS_MAIN(TestGameCfg)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("--rewrite"))
+        return rewriteForEver(args.at(2), args.at(3));
+    TestGameCfg test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gamecfg.moc"

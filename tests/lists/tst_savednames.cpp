@@ -1,11 +1,16 @@
 #include "lists/savednames.h"
 #include "tests/support/testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -28,6 +33,37 @@ QByteArray sampleRecords(int first, int last)
     for (int n = first; n <= last; ++n)
         bytes += sampleRecord(n);
     return bytes;
+}
+
+// The name a copy of the program adds as its n-th: the copy's letter and n.
+QByteArray addedName(char copy, int n)
+{
+    return copy + QByteArray::number(n);
+}
+
+// The child side of twoCopiesInTwoEnvironmentsLoseNothing: a copy of the program that adds
+// count names one after the other, each to the file as it is. Prints how many went through.
+int addAsChild(const QStringList &args)
+{
+    // --add-names <path> <letter> <count>
+    const QString path = args.at(0);
+    const char copy = args.at(1).at(0).toLatin1();
+    const int count = args.at(2).toInt();
+    SavedNames names;
+    if (names.load(path).failed())
+        return 2;
+    int added = 0;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray name = addedName(copy, n);
+        const SavedNames::Change change = names.add(path, name, name, int(name.size()));
+        if (change.failure) {
+            QTextStream(stderr) << describe(change.failure->error) << '\n';
+            continue;
+        }
+        added += change.full ? 0 : 1;
+    }
+    QTextStream(stdout) << added;
+    return 0;
 }
 
 } // namespace
@@ -55,6 +91,7 @@ private slots:
     void commandsWorkOnTheFileAsItIsNow_data();
     void commandsWorkOnTheFileAsItIsNow();
     void twoListsOnOneFile();
+    void twoCopiesInTwoEnvironmentsLoseNothing();
     void remove_data();
     void remove();
     void removeKeepsUnlistedRecords();
@@ -372,6 +409,51 @@ void TestSavedNames::twoListsOnOneFile()
     QCOMPARE(first.listed(), listedRecords(readAll(path())));
 }
 
+// Two copies of the program, one started from a desktop session (with its runtime folder) and one
+// from su or ssh (without), add names to one file as fast as they can: every name each reported
+// as added is in the file, once, in the order that copy added them.
+void TestSavedNames::twoCopiesInTwoEnvironmentsLoseNothing()
+{
+    constexpr int kEach = 150;
+    QVERIFY(writeAll(path(), QByteArray()));
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QList<std::shared_ptr<QProcess>> copies;
+    for (const char *letter : {"a", "b"}) {
+        auto copy = std::make_shared<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (copies.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        else
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        copy->setProcessEnvironment(environment);
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--add-names"), path(), QString::fromLatin1(letter),
+                     QString::number(kEach)});
+        copies.append(copy);
+    }
+    for (const auto &copy : copies) {
+        QVERIFY(copy->waitForFinished(100000));
+        QCOMPARE(copy->exitCode(), 0);
+        QCOMPARE(copy->readAllStandardError(), QByteArray());
+        QCOMPARE(copy->readAllStandardOutput(), QByteArray::number(kEach));
+    }
+
+    SavedNames names;
+    QVERIFY(names.load(path()).ok());
+    QCOMPARE(names.count(), 2 * kEach);
+    QMap<char, int> next;
+    for (int i = 0; i < names.count(); ++i) {
+        const QByteArray name = SavedNames::nameOf(names.record(i)).display;
+        const char copy = name.at(0);
+        QCOMPARE(name, addedName(copy, next[copy]++));
+    }
+    QCOMPARE(next.value('a'), kEach);
+    QCOMPARE(next.value('b'), kEach);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("war2name.dat")});
+}
+
 void TestSavedNames::remove_data()
 {
     QTest::addColumn<int>("records");
@@ -576,5 +658,14 @@ void TestSavedNames::clear()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSavedNames)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String("--add-names"))
+        return addAsChild(args.mid(2));
+    TestSavedNames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_savednames.moc"

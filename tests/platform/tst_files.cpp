@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -115,6 +116,8 @@ private slots:
     void fileThatMayNotBeWrittenIsRefused();
     void sizeLimitFailsTheWriteInsteadOfKilling();
     void temporaryFilesOfTheSameFileAreClearedAway();
+    void linksAreFollowedOnlyWhereSafe_data();
+    void linksAreFollowedOnlyWhereSafe();
 #endif
 
 private:
@@ -452,6 +455,100 @@ void TestFiles::temporaryFilesOfTheSameFileAreClearedAway()
                                QStringLiteral("war2.ini"),
                                QStringLiteral("war2.ini.Ab12Cd")};
     QCOMPARE(left, expected);
+}
+
+void TestFiles::linksAreFollowedOnlyWhereSafe_data()
+{
+    QTest::addColumn<QString>("chain"); // how the path reaches the file
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("refused"); // the link refused, below the folder; empty: followed
+
+    const QList<std::pair<QString, QString>> chains{
+        {QStringLiteral("own link"), QString()},
+        {QStringLiteral("another's link in a shared folder"), QStringLiteral("shared/war2.ini")},
+        {QStringLiteral("own link to another's link"), QStringLiteral("shared/second")},
+        {QStringLiteral("another's link as a folder on the way"), QStringLiteral("shared/game")},
+        {QStringLiteral("the folder owner's link in a sticky folder"), QString()},
+    };
+    for (const auto &[chain, refused] : chains) {
+        for (const char *operation : {"readBytes", "writeBytes", "ensureFile", "stampOf"})
+            QTest::addRow("%s, %s", qPrintable(chain), operation)
+                << chain << QString::fromLatin1(operation) << refused;
+    }
+}
+
+// A link on the way to a file, at its end or as a folder, in a chain or alone, is followed when it
+// is this user's own, or its folder's owner's where no one else may replace it.
+void TestFiles::linksAreFollowedOnlyWhereSafe()
+{
+    QFETCH(QString, chain);
+    QFETCH(QString, operation);
+    QFETCH(QString, refused);
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        QSKIP("needs root and the user nobody");
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("real")));
+    const QString target = write(QStringLiteral("real/war2.ini"), "secret\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    const QString shared = m_dir->filePath(QStringLiteral("shared"));
+    const QByteArray encodedShared = QFile::encodeName(shared);
+    const bool sticky = chain.contains(QLatin1String("sticky"));
+    if (sticky)
+        QCOMPARE(::chown(encodedShared.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QCOMPARE(::chmod(encodedShared.constData(), sticky ? 01777 : 0777), 0);
+    const auto link = [&](const QString &to, const QString &at, bool theirs) {
+        const QByteArray encodedAt = QFile::encodeName(m_dir->filePath(at));
+        QCOMPARE(::symlink(QFile::encodeName(to).constData(), encodedAt.constData()), 0);
+        if (theirs)
+            QCOMPARE(::lchown(encodedAt.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    };
+    QString path;
+    if (chain == QLatin1String("own link")) {
+        link(target, QStringLiteral("war2.ini"), false);
+        path = m_dir->filePath(QStringLiteral("war2.ini"));
+    } else if (chain == QLatin1String("own link to another's link")) {
+        link(target, QStringLiteral("shared/second"), true);
+        link(m_dir->filePath(QStringLiteral("shared/second")), QStringLiteral("war2.ini"), false);
+        path = m_dir->filePath(QStringLiteral("war2.ini"));
+    } else if (chain == QLatin1String("another's link as a folder on the way")) {
+        link(m_dir->filePath(QStringLiteral("real")), QStringLiteral("shared/game"), true);
+        path = m_dir->filePath(QStringLiteral("shared/game/war2.ini"));
+    } else {
+        link(target, QStringLiteral("shared/war2.ini"), true);
+        path = m_dir->filePath(QStringLiteral("shared/war2.ini"));
+    }
+    const QString before = folderListing(m_dir->filePath(QStringLiteral("real")));
+
+    QByteArray bytes;
+    FileError error;
+    if (operation == QLatin1String("readBytes"))
+        error = readBytes(path, bytes);
+    else if (operation == QLatin1String("writeBytes"))
+        error = writeBytes(path, "new\r\n");
+    else if (operation == QLatin1String("ensureFile"))
+        error = ensureFile(path);
+    const bool followed = refused.isEmpty();
+    if (operation == QLatin1String("stampOf")) {
+        QCOMPARE(stampOf(path).exists, followed);
+    } else if (operation == QLatin1String("ensureFile")) {
+        // What stands there is left for the read to judge; nothing is made anywhere.
+        QVERIFY(error.ok());
+    } else if (followed) {
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+    } else {
+        QCOMPARE(error.refusal, FileError::Refusal::UnsafeLink);
+        QCOMPARE(error.number, FileError::PermissionDenied);
+        QCOMPARE(error.path, m_dir->filePath(refused));
+        QCOMPARE(error.owner, QString::fromLocal8Bit(nobody->pw_name));
+    }
+    const bool wrote = followed && operation == QLatin1String("writeBytes");
+    QCOMPARE(contents(target), wrote ? QByteArray("new\r\n") : QByteArray("secret\r\n"));
+    QCOMPARE(bytes, followed && operation == QLatin1String("readBytes") ? QByteArray("secret\r\n")
+                                                                        : QByteArray());
+    if (!wrote)
+        QCOMPARE(folderListing(m_dir->filePath(QStringLiteral("real"))), before);
+    QCOMPARE(folderListing(shared).count(QStringLiteral("tinctor")), 0);
 }
 
 #endif
