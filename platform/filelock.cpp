@@ -320,8 +320,14 @@ namespace
 
 using Windows::systemName;
 
-// Far past the end of any file, so the lock stands in no one's way who locks the contents.
-constexpr DWORD kLockOffsetHigh = 0x40000000;
+// Beside the file, hidden, and gone with the last handle that holds it: Windows will not rename a
+// file over one that some program holds open, so the lock cannot be the game file's own.
+QString lockPathOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+           QStringLiteral(".tinctor-lock");
+}
 
 // Its number on its volume: a file replaced by a rename is another file.
 bool sameFile(const FileStamp &a, const FileStamp &b)
@@ -329,21 +335,24 @@ bool sameFile(const FileStamp &a, const FileStamp &b)
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
+FileError isAFolder(const QString &path)
+{
+    return FileError{FileError::PathFileAccess, path, QStringLiteral("Is a folder")};
+}
+
 } // namespace
 
 struct FileLock::State {
     QString path;
-    HANDLE file = INVALID_HANDLE_VALUE; // holds the lock; others may still read, write and rename
-    bool created = false;
-    bool wrote = false;
+    HANDLE lock = INVALID_HANDLE_VALUE;
+    bool existed = false;
     bool hasRead = false;
     FileStamp read;
 
-    void close()
+    ~State()
     {
-        if (file != INVALID_HANDLE_VALUE)
-            ::CloseHandle(file);
-        file = INVALID_HANDLE_VALUE;
+        if (lock != INVALID_HANDLE_VALUE)
+            ::CloseHandle(lock);
     }
 };
 
@@ -352,78 +361,83 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
 {
     State &s = *m_state;
     s.path = path;
+    // A missing folder, or a part of the path that is not a folder, is error 76 whatever the file.
+    const DWORD folder = ::GetFileAttributesW(systemName(QFileInfo(path).absolutePath()).c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
+        m_error = FileError{FileError::PathNotFound, path, QStringLiteral("Path not found")};
+        return;
+    }
+    const DWORD attributes = ::GetFileAttributesW(systemName(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        m_error = isAFolder(path);
+        return;
+    }
+    s.existed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!s.existed) {
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND) {
+            m_error = Windows::systemFailure(err, path);
+            return;
+        }
+        if (missing == Missing::Leave)
+            return;
+    }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const std::wstring lockName = systemName(lockPathOf(path));
     for (int attempt = 0;; ++attempt) {
-        s.file = ::CreateFileW(systemName(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               missing == Missing::Create ? OPEN_ALWAYS : OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        const DWORD opened = ::GetLastError();
-        if (s.file == INVALID_HANDLE_VALUE) {
-            if (missing == Missing::Leave && opened == ERROR_FILE_NOT_FOUND)
-                return;
-            m_error = Windows::systemFailure(opened, path);
-            m_failedAt = opened == ERROR_ACCESS_DENIED ? Stage::Opening : Stage::Looking;
-            return;
-        }
-        s.created = missing == Missing::Create && opened != ERROR_ALREADY_EXISTS;
-        if (::GetFileType(s.file) != FILE_TYPE_DISK) {
-            s.close();
-            m_error = FileError{FileError::PathFileAccess, path,
-                                QStringLiteral("Not a plain file: a device")};
-            return;
-        }
-        for (int tries = 0;; ++tries) {
-            OVERLAPPED at = {};
-            at.OffsetHigh = kLockOffsetHigh;
-            if (::LockFileEx(s.file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                             &at))
-                break;
+        s.lock =
+            ::CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (s.lock == INVALID_HANDLE_VALUE) {
             const DWORD err = ::GetLastError();
-            if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) {
-                s.close();
-                m_error = Windows::systemFailure(err, path);
-                m_failedAt = Stage::Waiting;
-                return;
+            // The last holder's handle is closing, and the file going with it: look again.
+            if (err == ERROR_ACCESS_DENIED && Clock::now() < deadline) {
+                waitABit(attempt, deadline);
+                continue;
             }
-            if (Clock::now() >= deadline) {
-                s.close();
+            m_error = Windows::systemFailure(err, QFileInfo(path).absolutePath());
+            m_failedAt = Stage::Opening;
+            return;
+        }
+        OVERLAPPED at = {};
+        if (::LockFileEx(s.lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &at)) {
+            // The holder before may have closed the last other handle, and the file gone with
+            // it: a lock on a file no longer there is no lock. One opened since is another file.
+            if (sameFile(Windows::stampOf(s.lock), stampOf(lockPathOf(path))))
+                return;
+            ::CloseHandle(s.lock);
+            s.lock = INVALID_HANDLE_VALUE;
+            if (Clock::now() >= deadline && attempt > 10) {
                 m_error = busy(path);
                 m_failedAt = Stage::Waiting;
                 return;
             }
-            waitABit(tries, deadline);
+            continue;
         }
-        // A copy that held the lock may have replaced the file meanwhile.
-        if (sameFile(Windows::stampOf(s.file), stampOf(path)))
+        const DWORD err = ::GetLastError();
+        ::CloseHandle(s.lock);
+        s.lock = INVALID_HANDLE_VALUE;
+        if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) {
+            m_error = Windows::systemFailure(err, path);
+            m_failedAt = Stage::Waiting;
             return;
-        s.close();
-        if (attempt >= kMostReplacements || (attempt >= 10 && Clock::now() >= deadline)) {
+        }
+        if (Clock::now() >= deadline) {
             m_error = busy(path);
             m_failedAt = Stage::Waiting;
             return;
         }
+        waitABit(attempt, deadline);
     }
 }
 
-FileLock::~FileLock()
-{
-    State &s = *m_state;
-    if (s.file == INVALID_HANDLE_VALUE)
-        return;
-    LARGE_INTEGER size = {};
-    if (s.created && !s.wrote && ::GetFileSizeEx(s.file, &size) && size.QuadPart == 0) {
-        // Made for the lock and left as it was made: it goes when the lock's handle closes.
-        FILE_DISPOSITION_INFO remove = {};
-        remove.DeleteFile = TRUE;
-        ::SetFileInformationByHandle(s.file, FileDispositionInfo, &remove, sizeof remove);
-    }
-    s.close();
-}
+FileLock::~FileLock() = default;
 
 bool FileLock::existed() const
 {
-    return m_state->file != INVALID_HANDLE_VALUE && !m_state->created;
+    return m_state->existed;
 }
 
 FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
@@ -432,13 +446,10 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
     if (m_error.failed())
         return m_error;
     bytes->clear();
-    if (s.file == INVALID_HANDLE_VALUE) {
-        if (stamp)
-            *stamp = FileStamp();
-        return {};
-    }
-    if (FileError e = readBytes(s.path, *bytes, &s.read); e.failed())
-        return e;
+    s.read = FileStamp();
+    const FileError error = readBytes(s.path, *bytes, &s.read);
+    if (error.failed() && error.number != FileError::FileNotFound)
+        return error;
     s.hasRead = true;
     if (stamp)
         *stamp = s.read;
@@ -454,18 +465,20 @@ FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
         replaced.error = m_error;
         return replaced;
     }
-    // Windows refuses to rename over a file that is open, the lock's own handle included, so
-    // the lock goes first; the check that the file is still the one read keeps a copy that
-    // slipped in meanwhile from being overwritten.
-    s.close();
+    // Written, replaced or removed by a program that takes no lock since it was read.
     if (checkRead && s.hasRead && stampOf(s.path) != s.read) {
         replaced.result = Result::Changed;
         return replaced;
     }
-    replaced.error = Windows::replaceFile(s.path, bytes);
+    bool inUse = false;
+    replaced.error = Windows::replaceFile(s.path, bytes, &inUse);
+    if (inUse) {
+        replaced.error = {};
+        replaced.result = Result::Changed;
+        return replaced;
+    }
     if (replaced.error.failed())
         return replaced;
-    s.wrote = true;
     replaced.result = Result::Done;
     replaced.stamp = stampOf(s.path);
     return replaced;

@@ -22,6 +22,10 @@
 // Whoever may merely read the file can hold a read lock over that byte, which no copy of the
 // program ever takes: where only read locks stand in the way, no copy holds the file, and the
 // command goes on without the lock, the check before the rename keeping it safe.
+//
+// Windows will not rename a file over one that any program holds open, so there the lock is a
+// byte of a hidden file beside it (".<name>.tinctor-lock"), which goes with the last handle on
+// it, and a missing file is not made for it.
 class FileLock
 {
 public:

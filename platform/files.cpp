@@ -324,6 +324,25 @@ FileError ensureFile(const QString &path)
 namespace
 {
 
+// How long a file must have been left alone before what it holds is taken as written whole.
+constexpr qint64 kQuietTicks = 10 * 10000; // 10 ms in the 100 ns of a file time
+
+// Waits until the file, last changed as stamp says, has been left alone for a while; true when
+// it had to wait. Only a file whose contents were what changed last is waited for: one renamed
+// into place since (as this program and most editors save) is whole.
+bool waitUntilQuiet(const FileStamp &stamp)
+{
+    if (stamp.modified != stamp.changed)
+        return false;
+    FILETIME now = {};
+    ::GetSystemTimePreciseAsFileTime(&now);
+    const qint64 age = ((qint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - stamp.modified;
+    if (age >= kQuietTicks || age < -kQuietTicks)
+        return false;
+    ::Sleep(DWORD((kQuietTicks - age) / 10000 + 1));
+    return true;
+}
+
 FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
 {
     bool exists = false;
@@ -365,7 +384,13 @@ FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStam
             got += chunk;
         }
         const FileStamp after = Windows::stampOf(file.h);
-        if (got == wanted && before == after) {
+        bool steady = got == wanted && before == after;
+        // A program that writes in place empties the file and writes it again, maybe in pieces:
+        // a file whose contents changed a moment ago may be one it is still writing, and is
+        // taken once it has been left alone for a while.
+        if (steady && waitUntilQuiet(after))
+            steady = Windows::stampOf(file.h) == after;
+        if (steady) {
             bytes = std::move(read);
             if (stamp)
                 *stamp = after;
@@ -401,8 +426,9 @@ FileStamp stampOf(const QString &path)
     return Windows::stampOf(file.h);
 }
 
-FileError Windows::replaceFile(const QString &path, const QByteArray &bytes)
+FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, bool *inUse)
 {
+    *inUse = false;
     bool exists = false;
     DWORD attributes = 0;
     if (FileError e = inspect(path, &exists, &attributes); e.failed())
@@ -414,8 +440,11 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes)
         const Handle old(::CreateFileW(target.c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!old.valid())
-            return systemFailure(::GetLastError(), path);
+        if (!old.valid()) {
+            const DWORD err = ::GetLastError();
+            *inUse = err == ERROR_SHARING_VIOLATION;
+            return systemFailure(err, path);
+        }
         if (FileError e = requireDisk(old.h, path); e.failed())
             return e;
     }
@@ -454,8 +483,12 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes)
         error = systemFailure(::GetLastError(), path);
     // One step that the file system makes whole or not at all, written through to the disk.
     if (error.ok() && !::MoveFileExW(temporaryName.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = systemFailure(::GetLastError(), path);
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD err = ::GetLastError();
+        // The file could be written a moment ago: another program has it open now.
+        *inUse = exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION);
+        error = systemFailure(err, path);
+    }
     if (error.failed()) {
         ::SetFileAttributesW(temporaryName.c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileW(temporaryName.c_str());

@@ -37,8 +37,10 @@ FileStamp stampOf(HANDLE file);
 
 // Replaces the whole file in one step: a temporary file of the program's own next to it
 // (".<file name>.tinctor-" and six letters or digits), carrying the old one's attributes, written
-// through to the disk and moved over the old one. The caller holds the file's lock.
-FileError replaceFile(const QString &path, const QByteArray &bytes);
+// through to the disk and moved over the old one. The caller holds the file's lock. Windows will
+// not move a file over one that another program has open: *inUse tells that failure apart, for
+// the caller to try again once the other program is done with it.
+FileError replaceFile(const QString &path, const QByteArray &bytes, bool *inUse);
 
 // Removes what writes of the file that never came to their move left behind in the folder.
 void removeLeftovers(const QString &folder, const QString &fileName);

@@ -605,7 +605,8 @@ void TestSharedFolder::ownWritesAreNotReadBack()
     // The watch is still there: another program's change is seen.
     QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(5, 5)));
     QTRY_COMPARE(reread.count(), 1);
-    QCOMPARE(reread.first().first().toString(), game(u"war2name.dat"_s));
+    QCOMPARE(QDir::fromNativeSeparators(reread.first().first().toString()),
+             game(u"war2name.dat"_s));
     QCOMPARE(m_session->savedNames().listed(), numberedRecords(5, 5));
 }
 
@@ -636,7 +637,7 @@ void TestSharedFolder::othersChangesAreReadOnceEach()
     QTRY_COMPARE(reread.count(), 1);
     QTest::qWait(2 * Session::kRereadDelayMs);
     QCOMPARE(reread.count(), 1);
-    QCOMPARE(reread.first().first().toString(), game(file));
+    QCOMPARE(QDir::fromNativeSeparators(reread.first().first().toString()), game(file));
     if (file == u"war2.ini"_s) {
         QCOMPARE(m_session->currentName(), QByteArray("Current name=Other50"));
         QCOMPARE(current.count(), 1);

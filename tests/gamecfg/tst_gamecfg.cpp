@@ -10,17 +10,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <QThread>
 
 namespace
 {
@@ -89,26 +89,27 @@ QByteArray writerVersion(int n)
 // it to stop.
 int rewriteForEver(const QString &path, const QString &how)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    const QByteArray temporary = encoded + ".writer";
     for (int n = 1; !QFileInfo::exists(path + QStringLiteral(".stop")); ++n) {
         const QByteArray bytes = writerVersion(n);
-        const bool inPlace = how == QLatin1String("in place");
-        const int fd = ::open(inPlace ? encoded.constData() : temporary.constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return 1;
         const qsizetype half = bytes.size() / 2;
-        if (::write(fd, bytes.constData(), size_t(half)) != half)
-            return 1;
-        ::usleep(200);
-        if (::write(fd, bytes.constData() + half, size_t(bytes.size() - half)) !=
-            bytes.size() - half)
-            return 1;
-        ::close(fd);
-        if (!inPlace && ::rename(temporary.constData(), encoded.constData()) != 0)
-            return 1;
-        ::usleep(useconds_t(QRandomGenerator::global()->bounded(1000, 25000)));
+        // Where the system will not let the file be opened or renamed over while another program
+        // is at it (Windows), this version is not written, as an editor's save would fail.
+        if (how == QLatin1String("in place")) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+                if (file.write(bytes.first(half)) != half)
+                    return 1;
+                QThread::usleep(200);
+                if (file.write(bytes.sliced(half)) != bytes.size() - half)
+                    return 1;
+            }
+        } else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return 1;
+            file.commit();
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(1000, 25000));
     }
     return 0;
 }
@@ -128,7 +129,8 @@ void verifyFailure(const FileResult &result, FileFailure::Action action, const Q
     QCOMPARE(int(result->action), int(action));
     QCOMPARE(result->fileName, fileName);
     QVERIFY(!result->error.ok());
-    QVERIFY2(result->error.path.startsWith(path), qPrintable(result->error.path));
+    QVERIFY2(QDir::fromNativeSeparators(result->error.path).startsWith(path),
+             qPrintable(result->error.path));
     QVERIFY(!result->error.reason.isEmpty());
 }
 
@@ -758,7 +760,9 @@ void TestGameCfg::readOnlyFolderIsNamed_data()
 {
     QTest::addColumn<bool>("throughLink"); // the game folder is reached through a link to it
     QTest::newRow("the game folder") << false;
+#ifdef Q_OS_UNIX
     QTest::newRow("a game folder reached through a link") << true;
+#endif
 }
 
 // The folder cannot be written, war2.ini itself can: the failure names the folder, the one the
@@ -769,7 +773,8 @@ void TestGameCfg::readOnlyFolderIsNamed()
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(35));
     const QString linked = m_dir->path() + QStringLiteral("/linked");
-    QVERIFY(QFile::link(game(), linked));
+    if (throughLink)
+        QVERIFY(QFile::link(game(), linked));
     Run run(throughLink ? linked : game());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
@@ -826,9 +831,12 @@ void TestGameCfg::writerWithoutALockLosesNothing()
     });
     QTRY_VERIFY(readAll(ini) != writerVersion(0));
 
+    // For long enough to meet the writer in the middle of its writes many times over.
     int saved = 0;
     int refused = 0;
-    for (int i = 0; i < 60; ++i) {
+    QElapsedTimer running;
+    running.start();
+    for (int i = 0; running.elapsed() < 1500; ++i) {
         const QByteArray name = "S" + QByteArray::number(i);
         LineTable written;
         const FileResult result = files.save(name, &written);

@@ -33,6 +33,17 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// A folder listing (filekinds.h) of one plain file.
+QString plainFileListing(const QString &name, qsizetype size)
+{
+#ifdef Q_OS_UNIX
+    return QStringLiteral("%1: plain file of %2 bytes").arg(name).arg(size);
+#else
+    Q_UNUSED(size);
+    return name;
+#endif
+}
+
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -178,7 +189,7 @@ void TestFileLock::lockLeavesNothingBehind()
             QCOMPARE(int(lock.replace("new", true).result), int(FileLock::Replaced::Result::Done));
     }
     if (write)
-        QCOMPARE(listing(), QStringLiteral("war2name.dat: plain file of 3 bytes"));
+        QCOMPARE(listing(), plainFileListing(QStringLiteral("war2name.dat"), 3));
     else
         QCOMPARE(listing(), before);
     QCOMPARE(contents(path), write    ? QByteArray("new")
@@ -194,16 +205,20 @@ void TestFileLock::everySpellingSharesTheLock_data()
     QTest::addColumn<QString>("other");  // another way to the same file
     QTest::addColumn<bool>("exists");
 
+    QTest::newRow("through ..") << "game/war2.ini"
+                                << "game/../game/war2.ini" << true;
+    QTest::newRow("a file not made yet") << "game/./war2.ini"
+                                         << "game/war2.ini" << false;
+#ifdef Q_OS_UNIX
     QTest::newRow("a link to the file") << "game/war2.ini"
                                         << "war2.link" << true;
     QTest::newRow("the file, held through a link") << "war2.link"
                                                    << "game/war2.ini" << true;
     QTest::newRow("through a linked folder") << "game/war2.ini"
                                              << "linked/war2.ini" << true;
-    QTest::newRow("through ..") << "game/war2.ini"
-                                << "game/../game/war2.ini" << true;
-    QTest::newRow("a file not made yet") << "linked/./war2.ini"
-                                         << "game/war2.ini" << false;
+    QTest::newRow("a file not made yet, through a link") << "linked/./war2.ini"
+                                                         << "game/war2.ini" << false;
+#endif
 }
 
 void TestFileLock::everySpellingSharesTheLock()
@@ -212,8 +227,10 @@ void TestFileLock::everySpellingSharesTheLock()
     QFETCH(QString, other);
     QFETCH(bool, exists);
     QVERIFY(QDir().mkpath(file(QStringLiteral("game"))));
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(file(QStringLiteral("game")), file(QStringLiteral("linked"))));
     QVERIFY(QFile::link(file(QStringLiteral("game/war2.ini")), file(QStringLiteral("war2.link"))));
+#endif
     if (exists)
         QVERIFY(writeInPlace(file(QStringLiteral("game/war2.ini")), "x"));
 
@@ -297,9 +314,11 @@ void TestFileLock::twoCopiesTakeTurns()
     QVERIFY(startHolder(killed, path));
     killed.kill();
     QVERIFY(killed.waitForFinished(30000));
-    const FileLock taken(path, 0);
-    QVERIFY2(taken.error().ok(), qPrintable(describe(taken.error())));
-    QCOMPARE(listing(), QStringLiteral("war2.ini: plain file of 3 bytes"));
+    {
+        const FileLock taken(path, 0);
+        QVERIFY2(taken.error().ok(), qPrintable(describe(taken.error())));
+    }
+    QCOMPARE(listing(), plainFileListing(QStringLiteral("war2.ini"), 3));
 }
 
 #ifdef Q_OS_UNIX
@@ -575,8 +594,7 @@ void TestFileLock::rewriteStartsAgainWhenAnotherProgramWrites()
     QVERIFY2(!failure, qPrintable(failure ? describe(failure->error) : QString()));
     QCOMPARE(seen, (QList<QByteArray>{"old", after.chopped(3)}));
     QCOMPARE(contents(path), after);
-    QCOMPARE(folderListing(m_dir->path()),
-             QStringLiteral("war2.ini: plain file of %1 bytes").arg(after.size()));
+    QCOMPARE(listing(), plainFileListing(QStringLiteral("war2.ini"), after.size()));
 }
 
 void TestFileLock::fileThatKeepsChangingIsRefused()
@@ -596,7 +614,7 @@ void TestFileLock::fileThatKeepsChangingIsRefused()
     QVERIFY(calls > 1);
     // What the other program wrote last, and nothing of the command's.
     QCOMPARE(contents(path), QByteArray::number(calls));
-    QCOMPARE(folderListing(m_dir->path()), QStringLiteral("war2.ini: plain file of 1 bytes"));
+    QCOMPARE(listing(), plainFileListing(QStringLiteral("war2.ini"), 1));
 }
 
 // A killed write leaves its temporary file; it goes while its file's lock is held, and only then:
@@ -616,10 +634,13 @@ void TestFileLock::leftoversGoOnlyUnderTheirLock()
     auto holder = std::make_unique<FileLock>(names);
     QVERIFY(holder->error().ok());
     sweepLeftovers({ini, names, backup});
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             (QStringList{QStringLiteral(".war2.ini.tinctor-Ab12Cd7"),
-                          QStringLiteral(".war2name.dat.tinctor-Xy34Zw"),
-                          QStringLiteral("war2.ini"), QStringLiteral("war2name.dat")}));
+    QStringList left{QStringLiteral(".war2.ini.tinctor-Ab12Cd7"),
+                     QStringLiteral(".war2name.dat.tinctor-Xy34Zw"), QStringLiteral("war2.ini"),
+                     QStringLiteral("war2name.dat")};
+#ifdef Q_OS_WIN
+    left.insert(2, QStringLiteral(".war2name.dat.tinctor-lock")); // the holder's, while it holds
+#endif
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
     holder.reset();
     // A command's own file, while it holds its lock.
     QVERIFY(!replaceLocked(names, QStringLiteral("war2name.dat"), "new"));
