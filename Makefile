@@ -81,10 +81,12 @@ fuzz: packages-fuzz
 	done
 
 # Start-up against the same windows of stock widgets, and the list and file commands; then whole
-# processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs.
+# processes of each started on an Xvfb of their own, WHOLE_PAIRS alternating pairs of runs; then
+# peak memory on a war2.ini of 60 MiB and an idle copy's time while another program rewrites it.
 bench: bench-build
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_bench $(BENCH_ARGS)
 	$(BENCH_DIR)/bench/tinctor_wholestart $(BENCH_DIR)/tinctor $(BENCH_DIR)/bench/tinctor_stockprogram $(WHOLE_PAIRS)
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tinctor_filesbench
 
 # The benchmarks built but not run: CI keeps them compiling without spending its time on them.
 bench-build: packages-bench
