@@ -15,9 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
+#include "platform/temporarynames.h"
 #include "platform/windowsfiles.h"
-
-#include <QRandomGenerator>
 #endif
 
 static FileError failure(FileError::Number number, const QString &path, const QString &reason)
@@ -224,37 +223,6 @@ FileStamp stampOf(HANDLE file)
 namespace
 {
 
-// A rewrite goes to ".<file name>.tinctor-" and six letters or digits in the file's own folder.
-const char kTemporaryMark[] = ".tinctor-";
-constexpr int kTemporarySuffixLength = 6;
-
-QString temporaryPrefix(const QString &fileName)
-{
-    return QLatin1Char('.') + fileName + QLatin1String(kTemporaryMark);
-}
-
-bool isTemporaryOf(const QString &entry, const QString &prefix)
-{
-    if (!entry.startsWith(prefix) || entry.size() != prefix.size() + kTemporarySuffixLength)
-        return false;
-    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
-        const QChar c = entry.at(i);
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
-    }
-    return true;
-}
-
-QString randomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < kTemporarySuffixLength; ++i)
-        suffix +=
-            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return suffix;
-}
-
 FileError tooLarge(const QString &path)
 {
     return failure(FileError::PathFileAccess, path, QStringLiteral("File too large"));
@@ -455,7 +423,9 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, boo
     QString temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; created == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
-        temporary = folder + QLatin1Char('/') + temporaryPrefix(info.fileName()) + randomSuffix();
+        temporary = folder + QLatin1Char('/') +
+                    QString::fromUtf8(TemporaryNames::prefixOf(info.fileName().toUtf8()) +
+                                      TemporaryNames::randomSuffix());
         created = ::CreateFileW(systemName(temporary).c_str(), GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
@@ -499,15 +469,16 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, boo
 // Best effort: what cannot be removed stays, as it would have anyway.
 void Windows::removeLeftovers(const QString &folder, const QString &fileName)
 {
-    const QString prefix = temporaryPrefix(fileName);
+    const QByteArray prefix = TemporaryNames::prefixOf(fileName.toUtf8());
     WIN32_FIND_DATAW found;
-    const std::wstring pattern = systemName(folder + QLatin1Char('/') + prefix + QLatin1Char('*'));
+    const std::wstring pattern =
+        systemName(folder + QLatin1Char('/') + QString::fromUtf8(prefix) + QLatin1Char('*'));
     const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
         const QString name = QString::fromWCharArray(found.cFileName);
-        if (!isTemporaryOf(name, prefix) ||
+        if (!TemporaryNames::isTemporaryOf(name.toUtf8(), prefix) ||
             (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
             continue;
         const std::wstring leftover = systemName(folder + QLatin1Char('/') + name);

@@ -1,8 +1,9 @@
 #include "platform/posixfiles.h"
 
+#include "platform/temporarynames.h"
+
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <chrono>
@@ -189,35 +190,6 @@ void ignoreFileSizeSignal()
         return true;
     }();
     Q_UNUSED(ignored);
-}
-
-const char kTemporaryMark[] = ".tinctor-";
-constexpr int kTemporarySuffixLength = 6;
-
-QByteArray temporaryPrefix(const QByteArray &fileName)
-{
-    return '.' + fileName + kTemporaryMark;
-}
-
-bool isTemporaryOf(const QByteArray &entry, const QByteArray &prefix)
-{
-    if (!entry.startsWith(prefix) || entry.size() != prefix.size() + kTemporarySuffixLength)
-        return false;
-    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
-        const char c = entry.at(i);
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    }
-    return true;
-}
-
-QByteArray randomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix;
-    for (int i = 0; i < kTemporarySuffixLength; ++i)
-        suffix += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    return suffix;
 }
 
 #ifdef Q_OS_LINUX
@@ -734,11 +706,11 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
     const int folder = place.folder.get();
     // Our own name in the file's folder, so the rename stays on one file system and a leftover
     // is known for what it is. Until it has the old file's mode it is the owner's alone.
-    const QByteArray prefix = temporaryPrefix(place.name);
+    const QByteArray prefix = TemporaryNames::prefixOf(place.name);
     QByteArray temporary;
     Fd fd;
     for (int attempt = 0; !fd.valid() && attempt < 100; ++attempt) {
-        temporary = prefix + randomSuffix();
+        temporary = prefix + TemporaryNames::randomSuffix();
         fd = Fd(retried([&] {
             return ::openat(folder, temporary.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -808,11 +780,11 @@ QHash<QByteArray, QList<QByteArray>> findLeftovers(int folderFd, const QList<QBy
     }
     QList<QByteArray> prefixes;
     for (const QByteArray &name : fileNames)
-        prefixes.append(temporaryPrefix(name));
+        prefixes.append(TemporaryNames::prefixOf(name));
     while (const dirent *d = ::readdir(dir)) {
         const QByteArray entry(d->d_name);
         for (qsizetype i = 0; i < prefixes.size(); ++i) {
-            if (isTemporaryOf(entry, prefixes.at(i)))
+            if (TemporaryNames::isTemporaryOf(entry, prefixes.at(i)))
                 found[fileNames.at(i)].append(entry);
         }
     }

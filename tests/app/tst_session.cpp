@@ -46,16 +46,6 @@ const QString kNameMoved = u"The list of names had been changed by another progr
                            "been refreshed. No name was removed: choose the name again to remove "
                            "it."_s;
 
-QByteArray numberedRecords(int first, int last)
-{
-    QByteArray bytes;
-    for (int n = first; n <= last; ++n) {
-        const QByteArray name = "Name" + QByteArray::number(n);
-        bytes += SavedNames::makeRecord(name, name, int(name.size()));
-    }
-    return bytes;
-}
-
 // Replaces the file in one step, by a rename, as this program and most editors save.
 bool replaceByRename(const QString &path, const QByteArray &bytes)
 {

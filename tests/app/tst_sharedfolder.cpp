@@ -33,16 +33,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-QByteArray numberedRecords(int first, int last)
-{
-    QByteArray bytes;
-    for (int n = first; n <= last; ++n) {
-        const QByteArray name = "Name" + QByteArray::number(n);
-        bytes += SavedNames::makeRecord(name, name, int(name.size()));
-    }
-    return bytes;
-}
-
 const QString kSavedStart = u" Your War2.ini has been updated..."_s;
 
 QList<QByteArray> backupLines()

@@ -37,14 +37,6 @@ QByteArray record(const QByteArray &display, const QByteArray &code)
     return SavedNames::makeRecord(display, code, int(display.size()));
 }
 
-QByteArray numberedRecords(int first, int last)
-{
-    QByteArray bytes;
-    for (int n = first; n <= last; ++n)
-        bytes += record("Name" + QByteArray::number(n), "Name" + QByteArray::number(n));
-    return bytes;
-}
-
 } // namespace
 
 // The saved names as the user meets them: the list, its three buttons and choosing an entry,

@@ -44,6 +44,17 @@ inline QList<QByteArray> gameIni()
     return lines;
 }
 
+// Saved names n = first .. last, each displayed and coded as "Name<n>".
+inline QByteArray numberedRecords(int first, int last)
+{
+    QByteArray bytes;
+    for (int n = first; n <= last; ++n) {
+        const QByteArray name = "Name" + QByteArray::number(n);
+        bytes += SavedNames::makeRecord(name, name, int(name.size()));
+    }
+    return bytes;
+}
+
 // The records of war2name.dat the list shows: the file's first 999 complete ones.
 inline QByteArray listedRecords(const QByteArray &bytes)
 {
