@@ -55,7 +55,7 @@ FileResult GameFiles::backUp(LineTable *lines, FileWritten *written) const
     // A war2.ini deleted or emptied while the program runs is no settings to keep: a backup of
     // it would put empty lines over the good one.
     QByteArray ini;
-    if (const FileError e = readBytes(source, ini); e.failed())
+    if (const FileError e = readSettled(source, ini); e.failed())
         return FileFailure{Action::Read, kIniName, e};
     keep(lines, ini);
     if (ini.isEmpty()) {
@@ -75,7 +75,7 @@ FileResult GameFiles::restore(LineTable *lines, FileWritten *written) const
     if (FileResult failure = resolve(kIniName, &target))
         return failure;
     QByteArray backupBytes;
-    if (const FileError e = readBytes(backup, backupBytes); e.failed())
+    if (const FileError e = readSettled(backup, backupBytes); e.failed())
         return FileFailure{Action::Read, kBackupName, e};
     return rewriteIni(
         target, [&](const QByteArray &ini) { return War2Ini::restored(ini, backupBytes); }, lines,

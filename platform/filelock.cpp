@@ -231,7 +231,8 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
     }
     if (!s.watch)
         s.watch = std::make_unique<Posix::ChangeWatch>(s.file.get());
-    if (FileError e = Posix::readSteadily(s.file.get(), s.path, bytes, &s.read, s.watch.get());
+    if (FileError e =
+            Posix::readSteadily(s.file.get(), s.path, bytes, &s.read, s.watch.get(), true);
         e.failed())
         return e;
     s.hasRead = true;
@@ -447,7 +448,7 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
         return m_error;
     bytes->clear();
     s.read = FileStamp();
-    const FileError error = readBytes(s.path, *bytes, &s.read);
+    const FileError error = readSettled(s.path, *bytes, &s.read);
     if (error.failed() && error.number != FileError::FileNotFound)
         return error;
     s.hasRead = true;

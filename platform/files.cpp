@@ -52,7 +52,8 @@ FileError openForReading(const QString &path, Posix::Fd *fd)
     }
 }
 
-FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
+FileError readFrom(const QString &path, qint64 most, bool settle, QByteArray &bytes,
+                   FileStamp *stamp)
 {
     Posix::Fd fd;
     if (FileError e = openForReading(path, &fd); e.failed())
@@ -67,7 +68,8 @@ FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStam
         return Posix::tooLarge(path);
     Posix::ChangeWatch watch(fd.get());
     QByteArray read;
-    if (FileError e = Posix::readSteadily(fd.get(), path, &read, &st, &watch, most); e.failed())
+    if (FileError e = Posix::readSteadily(fd.get(), path, &read, &st, &watch, settle, most);
+        e.failed())
         return e;
     bytes = std::move(read);
     if (stamp)
@@ -97,12 +99,17 @@ FileError ensureFile(const QString &path)
 
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp)
 {
-    return readFrom(path, -1, bytes, stamp);
+    return readFrom(path, -1, false, bytes, stamp);
+}
+
+FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp)
+{
+    return readFrom(path, -1, true, bytes, stamp);
 }
 
 FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
 {
-    return readFrom(path, qMax<qint64>(0, most), bytes, stamp);
+    return readFrom(path, qMax<qint64>(0, most), false, bytes, stamp);
 }
 
 FileStamp stampOf(const QString &path)
@@ -311,7 +318,8 @@ bool waitUntilQuiet(const FileStamp &stamp)
     return true;
 }
 
-FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
+FileError readFrom(const QString &path, qint64 most, bool settle, QByteArray &bytes,
+                   FileStamp *stamp)
 {
     bool exists = false;
     DWORD attributes = 0;
@@ -356,7 +364,7 @@ FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStam
         // A program that writes in place empties the file and writes it again, maybe in pieces:
         // a file whose contents changed a moment ago may be one it is still writing, and is
         // taken once it has been left alone for a while.
-        if (steady && waitUntilQuiet(after))
+        if (steady && settle && waitUntilQuiet(after))
             steady = Windows::stampOf(file.h) == after;
         if (steady) {
             bytes = std::move(read);
@@ -376,12 +384,17 @@ FileError readFrom(const QString &path, qint64 most, QByteArray &bytes, FileStam
 
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp)
 {
-    return readFrom(path, -1, bytes, stamp);
+    return readFrom(path, -1, false, bytes, stamp);
+}
+
+FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp)
+{
+    return readFrom(path, -1, true, bytes, stamp);
 }
 
 FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
 {
-    return readFrom(path, qMax<qint64>(0, most), bytes, stamp);
+    return readFrom(path, qMax<qint64>(0, most), false, bytes, stamp);
 }
 
 FileStamp stampOf(const QString &path)

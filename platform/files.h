@@ -73,6 +73,10 @@ FileError ensureFile(const QString &path);
 // The whole file. A read during which another program changed the file is made again; one that
 // keeps changing is refused (Refusal::KeepsChanging). *stamp gets the file as read.
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
+// The same, for a read whose bytes go into a file: a program that writes in place empties the
+// file and writes it again, maybe in pieces, so a file whose contents changed a moment ago may be
+// one it is still writing, and is read only once it has been left alone for 10 ms.
+FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
 // No more than the file's first most bytes, read as readBytes reads; the stamp's size is the
 // whole file's.
 FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp);

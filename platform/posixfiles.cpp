@@ -623,7 +623,7 @@ bool ChangeWatch::sawChange()
 }
 
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
-                       ChangeWatch *watch, qint64 most)
+                       ChangeWatch *watch, bool settle, qint64 most)
 {
     for (int attempt = 0;; ++attempt) {
         if (watch)
@@ -666,7 +666,7 @@ FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct st
         // A program that writes in place empties the file and writes it again, maybe in pieces:
         // a file changed a moment ago may be one it is still writing. It is read only once it
         // has been left alone for a while.
-        if (steady && waitUntilQuiet(after)) {
+        if (steady && settle && waitUntilQuiet(after)) {
             struct stat later = {};
             steady = ::fstat(fd, &later) == 0 && sameState(after, later) &&
                      !(watch && watch->sawChange());

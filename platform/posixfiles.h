@@ -98,9 +98,10 @@ private:
 // Reads the file behind fd from its start: all of it (refused past kMaxFileSize), or no more
 // than most bytes when most is not negative. A read during which the file changed (its size or
 // times, or a change notice) is made again, a few times over; a file that keeps changing is
-// refused. *read gets the file's state as read.
+// refused. With settle, a file whose contents changed a moment ago is read once it has been left
+// alone for a while (files.h: readSettled). *read gets the file's state as read.
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
-                       ChangeWatch *watch, qint64 most = -1);
+                       ChangeWatch *watch, bool settle, qint64 most = -1);
 
 // A file the program makes belongs to the owner and group of its folder, as far as the process
 // may give it away: the administrator working in a user's folder leaves the user's files behind.
