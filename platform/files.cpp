@@ -97,21 +97,6 @@ FileError ensureFile(const QString &path)
     return {};
 }
 
-FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, -1, false, bytes, stamp);
-}
-
-FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, -1, true, bytes, stamp);
-}
-
-FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, qMax<qint64>(0, most), false, bytes, stamp);
-}
-
 FileStamp stampOf(const QString &path)
 {
     Posix::Place place;
@@ -382,21 +367,6 @@ FileError readFrom(const QString &path, qint64 most, bool settle, QByteArray &by
 
 } // namespace
 
-FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, -1, false, bytes, stamp);
-}
-
-FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, -1, true, bytes, stamp);
-}
-
-FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
-{
-    return readFrom(path, qMax<qint64>(0, most), false, bytes, stamp);
-}
-
 FileStamp stampOf(const QString &path)
 {
     const Handle file(::CreateFileW(systemName(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -529,6 +499,21 @@ FileError makeFolder(const QString &path)
 }
 
 #endif
+
+FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp)
+{
+    return readFrom(path, -1, false, bytes, stamp);
+}
+
+FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp)
+{
+    return readFrom(path, -1, true, bytes, stamp);
+}
+
+FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileStamp *stamp)
+{
+    return readFrom(path, qMax<qint64>(0, most), false, bytes, stamp);
+}
 
 FileError writeBytes(const QString &path, const QByteArray &bytes, FileError *unsynced)
 {
