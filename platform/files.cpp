@@ -387,7 +387,11 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, boo
     const std::wstring target = systemName(path);
     if (exists) {
         // The rename would replace a read-only file, or one the user may not write; the refusal
-        // is the one an open for writing gives, with the system's reason.
+        // is the one an open for writing gives, with the system's reason. The attribute is
+        // looked at first: where the system lets an open for writing through regardless (Wine,
+        // as the administrator of the machine beneath it), read-only still means read-only.
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return systemFailure(ERROR_ACCESS_DENIED, path);
         const Handle old(::CreateFileW(target.c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -10,11 +10,11 @@
 
 QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error)
 {
-    // The system itself maps drives and ignores case; files.h tells a missing folder apart. An
-    // unset folder is no folder: "\\war2.ini" would be the root of whatever drive is current.
+    // The system itself maps drives and ignores case. An unset folder is no folder: "\\war2.ini"
+    // would be the root of whatever drive is current.
     if (error)
         *error = {};
-    if (typedPath.isEmpty()) {
+    if (typedPath.isEmpty() || !QFileInfo(typedPath).isDir()) {
         if (error)
             *error =
                 FileError{FileError::PathNotFound, typedPath, QStringLiteral("Path not found")};

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "tests/support/filekinds.h"
+#include "tests/support/typedpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,10 @@
 #ifdef Q_OS_LINUX
 #include <sys/xattr.h>
 #endif
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace
@@ -88,6 +93,34 @@ ChildResult runChild(const QStringList &args)
 
 #endif
 
+#ifdef Q_OS_WIN
+
+// The system's own words for an error, as the program must report it.
+QString systemReason(DWORD err)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, err, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString reason = QString::fromWCharArray(text, int(length)).trimmed();
+    ::LocalFree(text);
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
+DWORD attributesOf(const QString &path)
+{
+    return ::GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+}
+
+bool setAttributes(const QString &path, DWORD attributes)
+{
+    return ::SetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str(), attributes);
+}
+
+#endif
+
 } // namespace
 
 class TestFiles : public QObject
@@ -118,6 +151,11 @@ private slots:
     void temporaryFilesOfTheSameFileAreClearedAway();
     void linksAreFollowedOnlyWhereSafe_data();
     void linksAreFollowedOnlyWhereSafe();
+#endif
+#ifdef Q_OS_WIN
+    void rewriteKeepsTheFilesAttributes_data();
+    void rewriteKeepsTheFilesAttributes();
+    void readOnlyFileIsRefusedWithTheSystemsReason();
 #endif
 
 private:
@@ -549,6 +587,51 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
     if (!wrote)
         QCOMPARE(folderListing(m_dir->filePath(QStringLiteral("real"))), before);
     QCOMPARE(folderListing(shared).count(QStringLiteral("tinctor")), 0);
+}
+
+#endif
+
+#ifdef Q_OS_WIN
+
+void TestFiles::rewriteKeepsTheFilesAttributes_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::newRow("hidden") << int(FILE_ATTRIBUTE_HIDDEN);
+    QTest::newRow("hidden system file") << int(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    QTest::newRow("not indexed") << int(FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+}
+
+// The new file is another file, renamed into the old one's place: it takes over what the user
+// set on the old one.
+void TestFiles::rewriteKeepsTheFilesAttributes()
+{
+    QFETCH(int, attributes);
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    QVERIFY(setAttributes(path, DWORD(attributes)));
+    if ((attributesOf(path) & DWORD(attributes)) != DWORD(attributes))
+        QSKIP("the test folder's file system keeps no such attributes");
+
+    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+    QCOMPARE(int(attributesOf(path) & DWORD(attributes)), attributes);
+    QCOMPARE(listing(), QStringLiteral("war2.ini"));
+    QVERIFY(setAttributes(path, FILE_ATTRIBUTE_NORMAL));
+}
+
+// A read-only file is refused, whoever the user is, before anything is made beside it; the reason
+// is the system's own.
+void TestFiles::readOnlyFileIsRefusedWithTheSystemsReason()
+{
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    QVERIFY(setAttributes(path, FILE_ATTRIBUTE_READONLY));
+
+    const FileError refused = writeBytes(path, "new\r\n");
+    setAttributes(path, FILE_ATTRIBUTE_NORMAL);
+    QCOMPARE(refused.number, FileError::PermissionDenied);
+    QCOMPARE(refused.reason, systemReason(ERROR_ACCESS_DENIED));
+    QVERIFY2(samePath(refused.path, path), qPrintable(refused.path));
+    QCOMPARE(contents(path), QByteArray("old\r\n"));
+    QCOMPARE(listing(), QStringLiteral("war2.ini"));
 }
 
 #endif
