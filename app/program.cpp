@@ -70,8 +70,8 @@ struct Program::Windows {
     WhatsNewWindow whatsNew;
 };
 
-Program::Program(Dialogs &dialogs)
-    : m_dialogs(dialogs), m_fontsAhead(std::make_unique<FontsAhead>())
+Program::Program(Dialogs &dialogs, const PathFile &pathFile)
+    : m_dialogs(dialogs), m_fontsAhead(std::make_unique<FontsAhead>()), m_session(pathFile)
 {
     // Every window and every box of the program shows its icon, in its frame and in the task
     // bar.

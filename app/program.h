@@ -20,7 +20,8 @@ class Dialogs;
 class Program
 {
 public:
-    explicit Program(Dialogs &dialogs);
+    // pathFile remembers the game folder; by default it is kept where gamecfg/pathfile.h says.
+    explicit Program(Dialogs &dialogs, const PathFile &pathFile = PathFile());
     ~Program();
 
     // Shows the splash centred; once it has been painted, builds the other windows centred and

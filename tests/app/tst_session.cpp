@@ -2,11 +2,14 @@
 #include "app/session.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
+#include "platform/gamepaths.h"
 #include "product.h"
+#include "tests/support/confighome.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
+#include "tests/support/typedpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +132,7 @@ void TestSession::init()
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
     m_dialogs.clear();
     m_namesOnScreen.clear();
-    m_session = std::make_unique<Session>(PathFile(pathFile()));
+    m_session = std::make_unique<Session>(PathFile(pathFile(), earlierPathFileIn(m_dir->path())));
 }
 
 void TestSession::cleanup()
@@ -141,9 +144,9 @@ void TestSession::cleanup()
 
 void TestSession::start()
 {
-    QVERIFY(writeAll(pathFile(), QFile::encodeName(game()) + "\r\n"));
+    QVERIFY(writeAll(pathFile(), encodeTypedPath(typedPath(game())) + "\r\n"));
     QVERIFY(m_session->readGameFolder().isDone());
-    QCOMPARE(m_session->gameFolder().typedPath(), game());
+    QCOMPARE(m_session->gameFolder().typedPath(), typedPath(game()));
     QVERIFY(show(m_session->load()));
 }
 
@@ -660,7 +663,7 @@ void TestSession::removeWorksOnTheFileAsItIsNow()
 void TestSession::saveAfterTheFolderAppears()
 {
     QVERIFY(QDir(game()).removeRecursively());
-    QVERIFY(writeAll(pathFile(), QFile::encodeName(game()) + "\r\n"));
+    QVERIFY(writeAll(pathFile(), encodeTypedPath(typedPath(game())) + "\r\n"));
     QVERIFY(m_session->readGameFolder().isDone());
     QVERIFY(show(m_session->load()));
     QCOMPARE(m_dialogs.messageTexts(), QStringList{kError76});
@@ -693,6 +696,9 @@ void TestSession::oneSpellingOfTheNamesFile()
 {
     QFETCH(QStringList, spellings);
     QFETCH(QString, used);
+#ifdef Q_OS_WIN
+    QSKIP("a Windows folder holds one spelling of a name");
+#endif
     QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
     for (const QString &name : spellings)
         QVERIFY(writeAll(game(name), name == spellings.first() ? numberedRecords(1, 2)

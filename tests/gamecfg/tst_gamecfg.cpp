@@ -7,6 +7,7 @@
 #include "platform/filelock.h"
 #include "tests/support/confighome.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/typedpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +23,29 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace
 {
+
+// A path with letters beyond ASCII as the path file holds it: in the system's code page on
+// Windows, as an earlier install wrote it, elsewhere in UTF-8, the system's encoding of file
+// names. The test knows code page 1252 of western Windows (Latin-1 for these letters) only; any
+// other gives nothing.
+QByteArray pathFileBytes(const QString &path)
+{
+#ifdef Q_OS_WIN
+    if (::GetACP() != 1252)
+        return QByteArray();
+    return path.toLatin1();
+#else
+    return path.toUtf8();
+#endif
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -129,10 +151,23 @@ void verifyFailure(const FileResult &result, FileFailure::Action action, const Q
     QCOMPARE(int(result->action), int(action));
     QCOMPARE(result->fileName, fileName);
     QVERIFY(!result->error.ok());
-    QVERIFY2(QDir::fromNativeSeparators(result->error.path).startsWith(path),
-             qPrintable(result->error.path));
+    QVERIFY2(pathStartsWith(result->error.path, path), qPrintable(result->error.path));
     QVERIFY(!result->error.reason.isEmpty());
 }
+
+#ifdef Q_OS_WIN
+// Whether the entries hold one name in two spellings, which no Windows folder can.
+bool holdsTwoSpellings(const QStringList &entries)
+{
+    QSet<QString> folded;
+    for (const QString &entry : entries) {
+        if (folded.contains(entry.toCaseFolded()))
+            return true;
+        folded.insert(entry.toCaseFolded());
+    }
+    return false;
+}
+#endif
 
 } // namespace
 
@@ -144,8 +179,8 @@ private slots:
     void init();
 
     // The game folder and its files.
-    void resolvesThroughWine_data();
-    void resolvesThroughWine();
+    void resolvesTheGameFolder_data();
+    void resolvesTheGameFolder();
     void missingFolderIsError76_data();
     void missingFolderIsError76();
     void systemPathMatchesFileNameCase();
@@ -194,12 +229,24 @@ private slots:
 
 private:
     QString game() const { return m_dir->path() + QStringLiteral("/game"); }
+    // The game folder as the user types it.
+    QString typed() const { return typedPath(game()); }
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
+    // Where a path typed on drive C leads (typedpaths.h).
+    QString driveC() const { return wine() + QStringLiteral("/drive_c"); }
     QString pathFile() const { return pathFileIn(m_dir->path() + QStringLiteral("/config")); }
+    QString earlier() const { return earlierPathFileIn(m_dir->path()); }
     void makeWineDrive(const QString &letter = QStringLiteral("c"));
     void makeEntries(const QString &root, const QStringList &entries);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+
+#ifdef Q_OS_WIN
+private slots:
+    // Save as the game reads the name back, the Windows way.
+    void saveReadsBackThroughTheSystemsReader_data();
+    void saveReadsBackThroughTheSystemsReader();
+#endif
 };
 
 void TestGameCfg::init()
@@ -212,27 +259,32 @@ void TestGameCfg::init()
     qputenv("WINEPREFIX", QFile::encodeName(wine()));
 }
 
-// Wine keeps each drive as a link in dosdevices, relative to the prefix.
+// Wine keeps each drive as a link in dosdevices, relative to the prefix. Windows maps its drives
+// itself: the folder stands in for the drive.
 void TestGameCfg::makeWineDrive(const QString &letter)
 {
     QVERIFY(QDir().mkpath(wine() + QStringLiteral("/drive_") + letter));
+#ifdef Q_OS_WIN
+    return;
+#endif
     QVERIFY(QDir().mkpath(wine() + QStringLiteral("/dosdevices")));
     QVERIFY(QFile::link(QStringLiteral("../drive_") + letter,
                         wine() + QStringLiteral("/dosdevices/") + letter + QLatin1Char(':')));
 }
 
-// Entries ending in '/' are folders, the others empty files.
+// Entries ending in '/' are folders, the others files that hold their own name.
 void TestGameCfg::makeEntries(const QString &root, const QStringList &entries)
 {
     for (const QString &entry : entries) {
         if (entry.endsWith(QLatin1Char('/')))
             QVERIFY(QDir().mkpath(root + QLatin1Char('/') + entry));
         else
-            writeAll(root + QLatin1Char('/') + entry, QByteArray());
+            writeAll(root + QLatin1Char('/') + entry, entry.toLatin1());
     }
 }
 
-void TestGameCfg::resolvesThroughWine_data()
+// A folder typed on drive C, through Wine's drive mapping; on Windows through the system's own.
+void TestGameCfg::resolvesTheGameFolder_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("onDriveC");
@@ -265,19 +317,34 @@ void TestGameCfg::resolvesThroughWine_data()
                                        << "c:/WAR2/WAR2.INI";
 }
 
-void TestGameCfg::resolvesThroughWine()
+void TestGameCfg::resolvesTheGameFolder()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, onDriveC);
     QFETCH(QString, fileName);
     QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+    if (holdsTwoSpellings(onDriveC))
+        QSKIP("a Windows folder holds one spelling of a name, which the system finds in any case");
+#endif
     makeWineDrive();
-    makeEntries(wine() + QStringLiteral("/drive_c"), onDriveC);
+    makeEntries(driveC(), onDriveC);
 
     FileError error{FileError::DeviceIo, {}, {}};
-    const QString path = GameFolder(typed).resolve(fileName, &error);
+    const QString path = GameFolder(::onDriveC(typed, driveC())).resolve(fileName, &error);
     QVERIFY2(error.ok(), qPrintable(error.reason));
+    const QString entry = expected.mid(3); // below the drive
+    if (onDriveC.contains(entry)) {
+        QCOMPARE(readAll(path), entry.toLatin1());
+    } else {
+        // A file to be made is made in the spelling asked for, in the folder found.
+        writeAll(path, "made");
+        const QFileInfo made(driveC() + QLatin1Char('/') + entry);
+        QVERIFY(QDir(made.absolutePath()).entryList(QDir::Files).contains(made.fileName()));
+    }
+#ifndef Q_OS_WIN
     QCOMPARE(path, wine() + QStringLiteral("/dosdevices/") + expected);
+#endif
 }
 
 void TestGameCfg::missingFolderIsError76_data()
@@ -295,7 +362,25 @@ void TestGameCfg::missingFolderIsError76()
 {
     QFETCH(QString, typed);
     makeWineDrive();
-    makeEntries(wine() + QStringLiteral("/drive_c"), {QStringLiteral("WAR2.INI")});
+    makeEntries(driveC(), {QStringLiteral("WAR2.INI")});
+#ifdef Q_OS_WIN
+    if (typed.startsWith(QLatin1String("D:"))) {
+        // A drive this machine does not have.
+        QChar letter = QLatin1Char('Z');
+        const QFileInfoList drives = QDir::drives();
+        auto mapped = [&](QChar l) {
+            return std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
+                return drive.path().startsWith(l, Qt::CaseInsensitive);
+            });
+        };
+        while (letter > QLatin1Char('D') && mapped(letter))
+            letter = QChar(letter.unicode() - 1);
+        if (mapped(letter))
+            QSKIP("this machine has every drive letter");
+        typed.replace(0, 1, letter);
+    }
+#endif
+    typed = onDriveC(typed, driveC());
 
     FileError error;
     const QString path = GameFolder(typed).resolve(QStringLiteral("war2.ini"), &error);
@@ -306,18 +391,24 @@ void TestGameCfg::missingFolderIsError76()
 
 void TestGameCfg::systemPathMatchesFileNameCase()
 {
-    const GameFolder folder(game());
+    const GameFolder folder(typed());
     FileError error;
-    QCOMPARE(folder.resolve(QStringLiteral("War2.ini"), &error),
-             game() + QStringLiteral("/War2.ini"));
+    const QString missing = folder.resolve(QStringLiteral("War2.ini"), &error);
+    QVERIFY2(samePath(missing, game() + QStringLiteral("/War2.ini")), qPrintable(missing));
     writeAll(game() + QStringLiteral("/WAR2.INI"), "x");
-    QCOMPARE(folder.resolve(QStringLiteral("War2.ini"), &error),
-             game() + QStringLiteral("/WAR2.INI"));
+    const QString found = folder.resolve(QStringLiteral("War2.ini"), &error);
+    QCOMPARE(readAll(found), QByteArray("x"));
+#ifndef Q_OS_WIN
+    QCOMPARE(found, game() + QStringLiteral("/WAR2.INI"));
+#endif
     QVERIFY(error.ok());
 }
 
 void TestGameCfg::winePrefixDefaultsToHome()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows maps its drives itself: there is no Wine prefix");
+#endif
     qunsetenv("WINEPREFIX");
     const QString home = m_dir->path() + QStringLiteral("/home/.wine");
     QVERIFY(QDir().mkpath(home + QStringLiteral("/drive_c/war2")));
@@ -344,8 +435,8 @@ void TestGameCfg::readsPathFile_data()
         << true << QByteArray("C:\\Old\r\nD:\\New\r\n") << "D:\\New";
     QTest::newRow("trailing empty line unsets") << true << QByteArray("C:\\War2\r\n\r\n") << "";
     QTest::newRow("spaces kept") << true << QByteArray(" C:\\War2 \r\n") << " C:\\War2 ";
-    QTest::newRow("utf-8 name") << true << QByteArray("/home/u/W\xc3\xa4rcraft\r\n")
-                                << QString::fromUtf8("/home/u/W\xc3\xa4rcraft");
+    const QString accented = QString::fromUtf8("C:\\Games\\W\xc3\xa4rcraft");
+    QTest::newRow("letters beyond ASCII") << true << pathFileBytes(accented) + "\r\n" << accented;
 }
 
 void TestGameCfg::readsPathFile()
@@ -353,11 +444,14 @@ void TestGameCfg::readsPathFile()
     QFETCH(bool, exists);
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
+    if (qstrcmp(QTest::currentDataTag(), "letters beyond ASCII") == 0 &&
+        pathFileBytes(expected).isEmpty())
+        QSKIP("the test knows no other code page than 1252");
     if (exists)
         writeAll(pathFile(), contents);
 
     QString path = QStringLiteral("stale");
-    const FileError error = PathFile().read(&path);
+    const FileError error = PathFile(PathFile::defaultLocation(), earlier()).read(&path);
     QVERIFY2(error.ok(), qPrintable(describe(error)));
     QCOMPARE(path, expected);
     // Reading changes nothing; a missing file stays missing, folder and all, so that a first run
@@ -375,8 +469,11 @@ void TestGameCfg::writesPathFileBytes()
     QCOMPARE(readAll(pathFile()), QByteArray("C:\\War2\r\n"));
 
     QVERIFY(QDir(m_dir->path() + QStringLiteral("/config")).removeRecursively());
-    QVERIFY(PathFile().write(QString::fromUtf8("C:\\Spi\xc3\xa9le")).ok());
-    QCOMPARE(readAll(pathFile()), QByteArray("C:\\Spi\xc3\xa9le\r\n"));
+    const QString accented = QString::fromUtf8("C:\\Spi\xc3\xa9le");
+    if (pathFileBytes(accented).isEmpty())
+        QSKIP("the test knows no other code page than 1252");
+    QVERIFY(PathFile().write(accented).ok());
+    QCOMPARE(readAll(pathFile()), pathFileBytes(accented) + "\r\n");
 }
 
 void TestGameCfg::pathFileLocation()
@@ -545,12 +642,12 @@ void TestGameCfg::layouts()
 void TestGameCfg::loadsThenSaves()
 {
     const QString ini = game() + QStringLiteral("/war2.ini");
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QString read;
     // No file: an empty one is made, and a Save writes the layout around the name.
     QVERIFY(files.loadAtStartUp(&table, &read).ok());
-    QCOMPARE(read, ini);
+    QVERIFY2(samePath(read, ini), qPrintable(read));
     QCOMPARE(readAll(ini), QByteArray());
     QCOMPARE(table, LineTable());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current "));
@@ -575,7 +672,7 @@ void TestGameCfg::saveWritesCodeBytesAndOnlyLine22()
     lines[4] = "name=Old"; // the file's own name line, not at 22
     lines[21] = "name=Loaded";
     writeAll(game() + QStringLiteral("/war2.ini"), layout35(lines));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
 
@@ -596,11 +693,12 @@ void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/WAR2.INI")));
     LineTable table;
     // What cannot be read as a file is not written as one.
-    verifyFailure(GameFiles(GameFolder(game())).save("x"), FileFailure::Action::Read,
+    verifyFailure(GameFiles(GameFolder(typed())).save("x"), FileFailure::Action::Read,
                   QStringLiteral("war2.ini"), game() + QStringLiteral("/WAR2.INI"));
     QVERIFY(QFileInfo(game() + QStringLiteral("/WAR2.INI")).isDir());
 
-    const FileResult missing = GameFiles(GameFolder(game() + QStringLiteral("/none"))).save("x");
+    const FileResult missing =
+        GameFiles(GameFolder(typedPath(game() + QStringLiteral("/none")))).save("x");
     verifyFailure(missing, FileFailure::Action::Open, QStringLiteral("war2.ini"),
                   game() + QStringLiteral("/none"));
     QCOMPARE(missing->error.number, FileError::PathNotFound);
@@ -608,10 +706,13 @@ void TestGameCfg::saveFailsOnFolderInPlaceOfFile()
 
 void TestGameCfg::saveKeepsSymlink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows users make no symbolic links (QFile::link makes a shortcut)");
+#endif
     const QString target = m_dir->path() + QStringLiteral("/elsewhere/real.ini");
     writeAll(target, numberedLines(3));
     QVERIFY(QFile::link(target, game() + QStringLiteral("/war2.ini")));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(!files.save("Me", &table));
@@ -649,7 +750,7 @@ void TestGameCfg::commandsWorkOnTheFileAsItIsNow()
     const QString ini = game() + QStringLiteral("/war2.ini");
     const QString clr = game() + QStringLiteral("/war2ini.clr");
     writeAll(ini, layout35(numberedList(1, 35), "name=Loaded"));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
 
@@ -687,6 +788,9 @@ void TestGameCfg::bothSpellingsPresent()
 {
     QFETCH(QStringList, spellings);
     QFETCH(QString, used);
+#ifdef Q_OS_WIN
+    QSKIP("a Windows folder holds one spelling of a name");
+#endif
     auto own = [](const QString &name) {
         return layout35({name.toLatin1()}, "name=" + name.toLatin1());
     };
@@ -694,7 +798,7 @@ void TestGameCfg::bothSpellingsPresent()
         writeAll(game() + QLatin1Char('/') + name, own(name));
 
     // Start-up, Save, Back-Up and Restore all read and write the one file.
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QCOMPARE(table.slot(1), used.toLatin1());
@@ -722,7 +826,7 @@ void TestGameCfg::saveAfterAFailedStartUp()
     const QString ini = folder + QStringLiteral("/war2.ini");
     if (atStartUp == QLatin1String("unreadable"))
         QVERIFY(QDir().mkpath(ini));
-    Run run(folder);
+    Run run(typedPath(folder));
     auto &[table, files] = run;
     const FileError error = files.loadAtStartUp(&table);
     QVERIFY(!error.ok());
@@ -739,7 +843,7 @@ void TestGameCfg::saveWaitsForNoOtherCopy()
 {
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(35));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
 
@@ -775,7 +879,7 @@ void TestGameCfg::readOnlyFolderIsNamed()
     const QString linked = m_dir->path() + QStringLiteral("/linked");
     if (throughLink)
         QVERIFY(QFile::link(game(), linked));
-    Run run(throughLink ? linked : game());
+    Run run(typedPath(throughLink ? linked : game()));
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
 
@@ -880,39 +984,83 @@ void TestGameCfg::startUpFailures()
 {
     LineTable table;
     const FileError missing =
-        GameFiles(GameFolder(game() + QStringLiteral("/none"))).loadAtStartUp(&table);
+        GameFiles(GameFolder(typedPath(game() + QStringLiteral("/none")))).loadAtStartUp(&table);
     QCOMPARE(missing.number, FileError::PathNotFound);
 
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/War2.ini")));
     // The one spelling every command uses finds the folder of that name.
-    const FileError unreadable = GameFiles(GameFolder(game())).loadAtStartUp(&table);
+    const FileError unreadable = GameFiles(GameFolder(typed())).loadAtStartUp(&table);
     QVERIFY(!unreadable.ok());
     QVERIFY(unreadable.number != FileError::PathNotFound);
-    QCOMPARE(unreadable.path, game() + QStringLiteral("/War2.ini"));
+    QVERIFY2(samePath(unreadable.path, game() + QStringLiteral("/War2.ini")),
+             qPrintable(unreadable.path));
     QVERIFY(!unreadable.reason.isEmpty());
 }
 
 void TestGameCfg::wineFolderEndToEnd()
 {
     makeWineDrive();
-    const QString ini = wine() + QStringLiteral("/drive_c/WAR2/WAR2.INI");
+    const QString ini = driveC() + QStringLiteral("/WAR2/WAR2.INI");
     writeAll(ini, numberedLines(22));
-    Run run(QStringLiteral("C:\\War2"));
+    Run run(onDriveC(QStringLiteral("C:\\War2"), driveC()));
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QCOMPARE(table.currentNameCaption(), QByteArray("Current line22"));
     QVERIFY(!files.save("Me", &table));
     QVERIFY(!files.backUp(&table));
     QCOMPARE(readAll(ini), layout35(numberedList(1, 22), "name=Me"));
-    QCOMPARE(QDir(wine() + QStringLiteral("/drive_c/WAR2")).entryList(QDir::Files),
+    QCOMPARE(QDir(driveC() + QStringLiteral("/WAR2")).entryList(QDir::Files),
              QStringList({QStringLiteral("WAR2.INI"), QStringLiteral("war2ini.clr")}));
 }
+
+#ifdef Q_OS_WIN
+void TestGameCfg::saveReadsBackThroughTheSystemsReader_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("letters") << QByteArray("Me");
+    QTest::newRow("every colour") << QByteArray("\x01"
+                                                "a\x02"
+                                                "b\x03"
+                                                "c\x04"
+                                                "d\x05"
+                                                "e\x06"
+                                                "f\x07"
+                                                "g\x0c"
+                                                "h");
+    QTest::newRow("code page 1252 above 127") << QByteArray("\x80\x81\x8d\xa0\xae\xc4\xe9\xff");
+    QTest::newRow("none") << QByteArray();
+}
+
+// The game reads its name the Windows way, through GetPrivateProfileString: what Save writes on
+// line 22 comes back from there byte for byte.
+void TestGameCfg::saveReadsBackThroughTheSystemsReader()
+{
+    QFETCH(QByteArray, code);
+    makeWineDrive();
+    // The test's own section: the name line is its one key called name.
+    QList<QByteArray> lines = numberedList(1, 35, "setting=");
+    lines[0] = "[Tinctor test]";
+    lines[21] = "name=Old";
+    const QString ini = driveC() + QStringLiteral("/WAR2/WAR2.INI");
+    writeAll(ini, layout35(lines));
+    Run run(onDriveC(QStringLiteral("C:\\WAR2"), driveC()));
+    QVERIFY(!run.files.save(code));
+
+    char value[256] = {};
+    const DWORD length =
+        ::GetPrivateProfileStringA("Tinctor test", "name", "<none>", value, DWORD(sizeof value),
+                                   QDir::toNativeSeparators(ini).toLocal8Bit().constData());
+    QCOMPARE(QByteArray(value, int(length)), code);
+    lines[21] = "name=" + code;
+    QCOMPARE(readAll(ini), layout35(lines));
+}
+#endif
 
 void TestGameCfg::backUpCopiesCurrentFile()
 {
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, numberedLines(30));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(!files.backUp(&table));
@@ -945,7 +1093,7 @@ void TestGameCfg::backUpOfNothingChangesNothing()
     const QString ini = game() + QStringLiteral("/war2.ini");
     const QString clr = game() + QStringLiteral("/war2ini.clr");
     writeAll(ini, numberedLines(5));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(!files.backUp(&table));
@@ -973,7 +1121,7 @@ void TestGameCfg::backUpFailure()
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(5));
     QVERIFY(QDir().mkpath(game() + QStringLiteral("/war2ini.clr")));
     LineTable table;
-    verifyFailure(GameFiles(GameFolder(game())).backUp(&table), FileFailure::Action::Write,
+    verifyFailure(GameFiles(GameFolder(typed())).backUp(&table), FileFailure::Action::Write,
                   QStringLiteral("war2ini.clr"), game() + QStringLiteral("/war2ini.clr"));
     // The read itself succeeded: the table holds what war2.ini holds.
     QCOMPARE(table.slot(5), QByteArray("line5"));
@@ -985,7 +1133,7 @@ void TestGameCfg::restoreRoundTrip()
     lines[21] = "name=Old";
     const QString ini = game() + QStringLiteral("/war2.ini");
     writeAll(ini, layout35(lines));
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(!files.backUp(&table));
@@ -1005,7 +1153,7 @@ void TestGameCfg::restoreShortBackupKeepsLaterLines()
 {
     writeAll(game() + QStringLiteral("/war2.ini"), numberedLines(35));
     writeAll(game() + QStringLiteral("/WAR2INI.CLR"), "b1\r\nb2\r\nb3");
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     QVERIFY(!files.restore(&table));
@@ -1034,7 +1182,7 @@ void TestGameCfg::restoreFailureLeavesEverything()
     const QString ini = game() + QStringLiteral("/war2.ini");
     const QByteArray original = layout35(numberedList(1, 35), "name=Loaded");
     writeAll(ini, original);
-    Run run(game());
+    Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
     if (backupExists) {

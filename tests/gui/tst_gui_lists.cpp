@@ -594,7 +594,14 @@ void TestGuiLists::failedWriteKeepsListAndFileAgreeing()
 #endif
     } else {
         if (failure == QLatin1String("game folder gone")) {
+#ifdef Q_OS_WIN
+            // Moved away, as deleted it would stay until the program's watch on it ended: Wine
+            // (and Windows before its deletes that take the name at once) keeps a deleted folder
+            // that is still open.
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral(".gone")));
+#else
             QVERIFY(QDir(folder).removeRecursively());
+#endif
         } else {
             QVERIFY(QFile::remove(file));
             QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));

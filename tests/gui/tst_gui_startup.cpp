@@ -4,11 +4,13 @@
 #include "classic/picturebox.h"
 #include "name/codepage.h"
 #include "platform/files.h"
+#include "platform/gamepaths.h"
 #include "product.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
+#include "tests/support/typedpaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +46,18 @@ const QString kError76 = QStringLiteral(
     "clicking on OPTIONS then CHANGE PATH.");
 const QString kSaved = QStringLiteral(" Your War2.ini has been updated... If you have any problems "
                                       "restore your War2.ini if you Backed it up.");
+
+// On Windows the first run looks in C:\War2 and C:\Games before the program-files folders, which
+// the test points at its own: a folder of the machine's there would be found first.
+bool machineFoldersComeFirst()
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(QStringLiteral("C:/War2")).isDir() ||
+           QFileInfo(QStringLiteral("C:/Games")).isDir();
+#else
+    return false;
+#endif
+}
 
 QList<QByteArray> numberedLines(int count)
 {
@@ -166,8 +180,16 @@ private slots:
 private:
     QString pathFile() const { return pathFileIn(m_dir->path() + QStringLiteral("/config")); }
     QString wine() const { return m_dir->path() + QStringLiteral("/wine"); }
+    QString driveC() const { return wine() + QStringLiteral("/drive_c"); }
+    // A folder on drive C as the test types it (typedpaths.h), and as the path file holds it.
+    QString typed(const QString &onC) const { return onDriveC(onC, driveC()); }
+    QByteArray pathFileLine(const QString &onC) const
+    {
+        return encodeTypedPath(typed(onC)) + "\r\n";
+    }
     // The game folder C:\War2, spelt WAR2 on the disk as an old install may have it.
-    QString gameFolder() const { return wine() + QStringLiteral("/drive_c/WAR2"); }
+    QString gameFolder() const { return driveC() + QStringLiteral("/WAR2"); }
+    void startProgram();
     void writePathFile(const QByteArray &bytes);
     void makeGameFolder(const QByteArray &war2ini);
     template <typename T = QWidget> T *child(const QString &name)
@@ -179,6 +201,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     WatchingDialogs m_dialogs;
     std::unique_ptr<Program> m_program;
+    QByteArray m_programFiles[2];
+
+#ifdef Q_OS_WIN
+private slots:
+    void earlierInstallsPathFileAnswers();
+#endif
 };
 
 void TestGuiStartUp::init()
@@ -193,18 +221,37 @@ void TestGuiStartUp::init()
     QVERIFY(QDir().mkpath(wine() + QStringLiteral("/drive_c")));
     QVERIFY(QDir().mkpath(wine() + QStringLiteral("/dosdevices")));
     QVERIFY(QFile::link(QStringLiteral("../drive_c"), wine() + QStringLiteral("/dosdevices/c:")));
+#ifdef Q_OS_WIN
+    // The first run looks for the game in the program-files folders too: here the test's drive C
+    // (C:\War2 and C:\Games are the machine's).
+    m_programFiles[0] = qgetenv("ProgramFiles(x86)");
+    m_programFiles[1] = qgetenv("ProgramFiles");
+    qputenv("ProgramFiles(x86)", typed(QStringLiteral("C:\\Games")).toLocal8Bit());
+    qputenv("ProgramFiles", typed(QStringLiteral("C:\\Program Files")).toLocal8Bit());
+#endif
     m_dialogs.clear();
     m_dialogs.screens.clear();
     m_dialogs.pathFileThere.clear();
     m_dialogs.pathFile = pathFile();
     m_dialogs.whileShown = nullptr;
-    m_program = std::make_unique<Program>(m_dialogs);
+    startProgram();
+}
+
+// The program as it starts, with the test's path file in place of the machine's.
+void TestGuiStartUp::startProgram()
+{
+    m_program = std::make_unique<Program>(m_dialogs,
+                                          PathFile(pathFile(), earlierPathFileIn(m_dir->path())));
     m_dialogs.program = m_program.get();
 }
 
 void TestGuiStartUp::cleanup()
 {
     m_program.reset();
+#ifdef Q_OS_WIN
+    qputenv("ProgramFiles(x86)", m_programFiles[0]);
+    qputenv("ProgramFiles", m_programFiles[1]);
+#endif
     QVERIFY2(!m_dialogs.hasPendingAnswers(), "an answer was scripted but never asked for");
     m_dir.reset();
 }
@@ -219,7 +266,7 @@ void TestGuiStartUp::makeGameFolder(const QByteArray &war2ini)
 {
     QVERIFY(QDir().mkpath(gameFolder()));
     QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini).ok());
-    writePathFile("C:\\War2\r\n");
+    writePathFile(pathFileLine(QStringLiteral("C:\\War2")));
 }
 
 void TestGuiStartUp::clickSplash()
@@ -239,7 +286,7 @@ void TestGuiStartUp::windowsExistCentredAndHidden()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY2(w->isWindow(), qPrintable(w->objectName()));
     }
-    writePathFile("C:\\Nowhere\r\n");
+    writePathFile(pathFileLine(QStringLiteral("C:\\Nowhere")));
     m_dialogs.answerMessage(Dialogs::Answer::Ok);
     QVERIFY(m_program->start());
     for (QWidget *w : windows) {
@@ -424,7 +471,9 @@ void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
     QFETCH(QByteArray, before);
     QFETCH(QString, answer);
     QFETCH(QString, offered);
-    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    if (machineFoldersComeFirst())
+        QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
+    const QString game = driveC() + QStringLiteral("/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
     QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))).ok());
     if (before != "(none)")
@@ -433,8 +482,7 @@ void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
     for (int run = 1; run <= 2; ++run) {
         m_program.reset();
         m_dialogs.clear();
-        m_program = std::make_unique<Program>(m_dialogs);
-        m_dialogs.program = m_program.get();
+        startProgram();
         m_dialogs.answerInput(answer);
 
         QVERIFY(!m_program->start());
@@ -446,7 +494,9 @@ void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
         QCOMPARE(m_dialogs.events().last(), QStringLiteral("end"));
         const ScriptedDialogs::Shown &prompt = m_dialogs.shown().at(1);
         QCOMPARE(prompt.title, QStringLiteral("Path"));
-        QVERIFY2(prompt.defaultAnswer == offered, qPrintable(QString::number(run)));
+        // The plain default is the same text everywhere; a folder found is on the test's drive C.
+        QVERIFY2(prompt.defaultAnswer == (offered == u"C:\\War2" ? offered : typed(offered)),
+                 qPrintable(QString::number(run)));
         QCOMPARE(QFileInfo::exists(pathFile()), before != "(none)");
     }
 }
@@ -456,27 +506,29 @@ void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
 // offers the plain default.
 void TestGuiStartUp::firstRunOffersTheGameFoundThenLoadsIt()
 {
-    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    if (machineFoldersComeFirst())
+        QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
+    const QString game = driveC() + QStringLiteral("/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
     QList<QByteArray> lines = numberedLines(35);
     lines[21] = "name=Found";
     QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(lines)).ok());
-    m_dialogs.answerInput(QStringLiteral("C:\\Games\\WAR2"));
+    const QString found = typed(QStringLiteral("C:\\Games\\WAR2"));
+    m_dialogs.answerInput(found);
 
     QVERIFY(!m_program->start());
-    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, QStringLiteral("C:\\Games\\WAR2"));
+    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, found);
     QCOMPARE(m_dialogs.messageTexts().last(), kRestart);
     QByteArray written;
     QVERIFY(readBytes(pathFile(), written).ok());
-    QCOMPARE(written, QByteArray("C:\\Games\\WAR2\r\n"));
+    QCOMPARE(written, pathFileLine(QStringLiteral("C:\\Games\\WAR2")));
 
     m_program.reset();
     m_dialogs.clear();
-    m_program = std::make_unique<Program>(m_dialogs);
-    m_dialogs.program = m_program.get();
+    startProgram();
     QVERIFY(m_program->start());
     QCOMPARE(m_dialogs.events(), QStringList());
-    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Games\\WAR2"));
+    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), found);
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Current name=Found"));
     // The saved names are kept beside it, in whichever spelling.
     QCOMPARE(QDir(game).entryList({QStringLiteral("war2name.dat")}, QDir::Files).size(), 1);
@@ -491,14 +543,16 @@ void TestGuiStartUp::firstRunOffersTheGameFoundThenLoadsIt()
     QCOMPARE(m_dialogs.shown().last().defaultAnswer, QStringLiteral("C:\\War2"));
     QByteArray kept;
     QVERIFY(readBytes(pathFile(), kept).ok());
-    QCOMPARE(kept, QByteArray("C:\\Games\\WAR2\r\n"));
+    QCOMPARE(kept, pathFileLine(QStringLiteral("C:\\Games\\WAR2")));
 }
 
 // The search starts with the program, not at the prompt: a game folder that is there while the
 // freeware notice is read is offered even when it has gone by the time the prompt comes.
 void TestGuiStartUp::firstRunLooksForTheGameWhileTheNoticeIsUp()
 {
-    const QString game = wine() + QStringLiteral("/drive_c/Games/WAR2");
+    if (machineFoldersComeFirst())
+        QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
+    const QString game = driveC() + QStringLiteral("/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
     QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), QByteArray()).ok());
     m_dialogs.whileShown = [&game](const QString &) {
@@ -511,14 +565,14 @@ void TestGuiStartUp::firstRunLooksForTheGameWhileTheNoticeIsUp()
     QVERIFY(!m_program->start());
     QVERIFY(!QFileInfo::exists(game));
     QCOMPARE(m_dialogs.events().at(1), QStringLiteral("input:") + kPrompt);
-    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, QStringLiteral("C:\\Games\\WAR2"));
+    QCOMPARE(m_dialogs.shown().at(1).defaultAnswer, typed(QStringLiteral("C:\\Games\\WAR2")));
 }
 
 // The folder's absence is told once, the rest of the loading is skipped, and the main window
 // still works, so the user can reach Change path.
 void TestGuiStartUp::missingGameFolder()
 {
-    writePathFile("C:\\Nowhere\r\n");
+    writePathFile(pathFileLine(QStringLiteral("C:\\Nowhere")));
     m_dialogs.answerMessage(Dialogs::Answer::Ok);
     QVERIFY(m_program->start());
 
@@ -528,7 +582,8 @@ void TestGuiStartUp::missingGameFolder()
     QCOMPARE(m_dialogs.screens, QStringList{QStringLiteral("frmSplash")});
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
     QCOMPARE(child<QListView>(QStringLiteral("combo1"))->model()->rowCount(), 0);
-    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), QStringLiteral("C:\\Nowhere"));
+    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(),
+             typed(QStringLiteral("C:\\Nowhere")));
 
     clickSplash();
     auto *nameBox = child<QLineEdit>(QStringLiteral("txtname"));
@@ -569,7 +624,7 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
     QFETCH(bool, iniLoaded);
     QVERIFY(QDir().mkpath(gameFolder()));
     if (!blocked.endsWith(u"war2path.dat"))
-        writePathFile("C:\\War2\r\n");
+        writePathFile(pathFileLine(QStringLiteral("C:\\War2")));
     const QString place = m_dir->path() + QLatin1Char('/') + blocked;
     QVERIFY(QDir().mkpath(QFileInfo(place).absolutePath()));
 #ifdef Q_OS_UNIX
@@ -588,7 +643,14 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
     QCOMPARE(m_dialogs.shown().size(), 1);
     const ScriptedDialogs::Shown &report = m_dialogs.shown().at(0);
     QCOMPARE(report.icon, Dialogs::Icon::Stop);
-    QVERIFY2(report.text.contains(QFileInfo(blocked).fileName()), qPrintable(report.text));
+#ifdef Q_OS_WIN
+    // Named as the program spells it, the system having found it in any case.
+    const Qt::CaseSensitivity spelling = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity spelling = Qt::CaseSensitive;
+#endif
+    QVERIFY2(report.text.contains(QFileInfo(blocked).fileName(), spelling),
+             qPrintable(report.text));
     QVERIFY2(report.text != kError76, qPrintable(report.text));
     // Loading stopped there: the current name is not shown.
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(), QString());
@@ -660,7 +722,7 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     if (!lines.isEmpty())
         makeGameFolder(crlfLines(lines));
     else
-        writePathFile("C:\\War2\r\n");
+        writePathFile(pathFileLine(QStringLiteral("C:\\War2")));
     QVERIFY(m_program->start());
     QCOMPARE(m_dialogs.events(), QStringList());
 
@@ -721,6 +783,28 @@ void TestGuiStartUp::savesWhatIsTyped()
     QVERIFY(readBytes(gameFolder() + QStringLiteral("/WAR2.INI"), saved).ok());
     QCOMPARE(saved, crlfLines(table));
 }
+
+#ifdef Q_OS_WIN
+// A machine with an earlier install has c:\war2path.dat and nothing in the user's application
+// data: the program starts on the folder it names, without asking, and leaves it to answer again.
+void TestGuiStartUp::earlierInstallsPathFileAnswers()
+{
+    QList<QByteArray> lines = numberedLines(35);
+    lines[21] = "name=Earlier";
+    makeGameFolder(crlfLines(lines));
+    QVERIFY(QFile::rename(pathFile(), earlierPathFileIn(m_dir->path())));
+
+    QVERIFY(m_program->start());
+    QCOMPARE(m_dialogs.events(), QStringList());
+    QCOMPARE(child<QLabel>(QStringLiteral("war2path"))->text(), typed(QStringLiteral("C:\\War2")));
+    QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(),
+             QStringLiteral("Current name=Earlier"));
+    QVERIFY(!QFileInfo::exists(pathFile()));
+    QByteArray earlier;
+    QVERIFY(readBytes(earlierPathFileIn(m_dir->path()), earlier).ok());
+    QCOMPARE(earlier, pathFileLine(QStringLiteral("C:\\War2")));
+}
+#endif
 
 QTEST_MAIN(TestGuiStartUp)
 #include "tst_gui_startup.moc"

@@ -21,3 +21,15 @@ inline QString pathFileIn(const QString &home)
     return home + QStringLiteral("/tinctor/war2path.dat");
 #endif
 }
+
+// Where a test's earlier install keeps its path file, in the test's folder root: on Windows in
+// place of c:\war2path.dat, so that the machine's own never answers for the test's. Elsewhere
+// there is none.
+inline QString earlierPathFileIn([[maybe_unused]] const QString &root)
+{
+#ifdef Q_OS_WIN
+    return root + QStringLiteral("/war2path.dat");
+#else
+    return QString();
+#endif
+}
