@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -72,6 +73,14 @@ void layOutMessageBox(QMessageBox *box)
         column->addLayout(row);
     } else {
         text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        // What is centred is the letters, not their advance: where the system rounds each
+        // letter to whole pixels (Windows) a line can end in more room after its last letter
+        // than before its first, and the text is moved over by the difference.
+        const QFontMetrics metrics(text->font());
+        const QRect ink = metrics.tightBoundingRect(text->text());
+        const int before = ink.left();
+        const int after = metrics.horizontalAdvance(text->text()) - ink.right() - 1;
+        text->setContentsMargins(qMax(after - before, 0), 0, qMax(before - after, 0), 0);
         column->addWidget(text);
     }
     column->addWidget(buttons);

@@ -333,10 +333,16 @@ void TestGuiLook::aboutLinesShareOneLetterWidth()
         QCOMPARE(author->font().stretch(), font.stretch());
         QCOMPARE(author->font().pixelSize(), font.pixelSize());
     }
-    QCOMPARE(author->font().stretch(), 100);
     const QStringList lines = FormLabel::wrapAtBlanks(author->text(), author->fontMetrics(),
                                                       author->contentsRect().width());
     QCOMPARE(lines, QStringList{author->text()});
+    // Narrowed, if at all, for a line beneath it: where the system's letters run wider than the
+    // boxes were drawn for, the author's own line would still fit one step wider.
+    QFont wider = author->font();
+    wider.setStretch(qMin(100, wider.stretch() + 1));
+    QCOMPARE(FormLabel::wrapAtBlanks(author->text(), QFontMetrics(wider),
+                                     author->contentsRect().width()),
+             QStringList{author->text()});
 }
 
 QTEST_MAIN(TestGuiLook)
