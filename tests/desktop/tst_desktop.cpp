@@ -368,6 +368,9 @@ void TestDesktop::packagingFilesCarryTheProjectVersion()
     const QDateTime entryTime = QDateTime::fromString(trailer.captured(1), Qt::RFC2822Date);
     QVERIFY2(entryTime.isValid(), qPrintable(trailer.captured(1)));
 
+#ifdef Q_OS_WIN
+    QSKIP("the metainfo is the Debian package's, which the Windows build does not make");
+#endif
     QFile metainfo(QStringLiteral(TINCTOR_METAINFO));
     QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
     const QString info = QString::fromUtf8(metainfo.readAll());
