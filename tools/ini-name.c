@@ -1,6 +1,6 @@
 /* Reads the name= key of a war2.ini as Windows itself reads it (GetPrivateProfileString) and
  * prints its bytes in hex, one line: the check that a Save writes what the game's own reader
- * sees. Built with MinGW-w64 and run under Wine by tools/check-windows-save.sh.
+ * sees. Built with MinGW-w64 and run under Wine by tools/check-windows-zip.sh.
  * Usage: ini-name.exe <war2.ini> <section> */
 #include <stdio.h>
 #include <windows.h>

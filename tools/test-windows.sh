@@ -1,9 +1,13 @@
 #!/bin/sh
-# The Windows build's suite under Wine, test by test through ctest, on an X server of its own.
+# The Windows build's suite under Wine, test by test through ctest, on an X server of its own;
+# then the zip as a new user meets it (tools/check-windows-zip.sh).
 # Usage: test-windows.sh <build folder> [ctest arguments...]
 #
 # Each test program runs through tools/wine-test.sh (the build's CMAKE_CROSSCOMPILING_EMULATOR)
-# in the prefix <build folder>/wine, so nothing of the user's own ~/.wine is used or changed.
+# in the prefix <build folder>/wine, so nothing of the user's own ~/.wine is used or changed. The
+# prefix is kept between runs while it is what this Wine and this runner would make now; one made
+# by another version of Wine, by another user or with other settings is made anew. With ctest
+# arguments (one test, say) only the suite runs.
 set -eu
 build="$(cd "$1" && pwd)"
 shift
@@ -24,9 +28,24 @@ stop() {
 }
 trap stop EXIT INT TERM
 
+# What the prefix was made by: a prefix of another Wine is upgraded by Wine itself on first use,
+# slowly and not always headless, so it is made anew instead.
+stamp="$(wine --version 2>/dev/null); user $(id -u); $(sha256sum <"$here/wine-test.sh" | cut -c1-16)"
+if [ -d "$prefix" ] && [ "$(cat "$prefix/.tinctor-stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "Wine prefix $prefix is stale: made anew"
+    rm -rf "$prefix"
+fi
 # The prefix is made once, before the tests, so no test waits for it.
 started="$(date +%s)"
 sh "$here/wine-test.sh" "$prefix" cmd /c exit 0
+printf '%s\n' "$stamp" >"$prefix/.tinctor-stamp"
 echo "Wine prefix ready in $(($(date +%s) - started)) s"
 # The tests run in the build's environment: Wine hands it to each program.
 ctest --test-dir "$build" --output-on-failure "$@"
+
+if [ "$#" -eq 0 ]; then
+    zip="$(ls "$build"/tinctor-*-win64.zip)"
+    started="$(date +%s)"
+    sh "$here/check-windows-zip.sh" "$zip" "$build/zip-check"
+    echo "The zip checked in $(($(date +%s) - started)) s"
+fi
