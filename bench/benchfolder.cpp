@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QFile>
 
-BenchFolder::BenchFolder(int savedNames)
+BenchFolder::BenchFolder(int savedNames, qint64 iniBytes)
 {
-    if (!m_dir.isValid() || !QDir().mkpath(gamePath()))
+    if (!m_dir.isValid() || !QDir().mkpath(gamePath()) || !QDir().mkpath(sparePath()))
         return;
     const QString config = m_dir.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    m_valid = PathFile().write(gamePath()).ok() && writeWar2Ini() && writeSavedNames(savedNames);
+    m_valid = PathFile().write(gamePath()).ok() && writeWar2Ini(iniBytes) && writeSavedNames(savedNames);
 }
 
 QString BenchFolder::gamePath() const
@@ -23,13 +23,25 @@ QString BenchFolder::gamePath() const
     return m_dir.filePath(QStringLiteral("game"));
 }
 
-bool BenchFolder::writeWar2Ini() const
+QString BenchFolder::sparePath() const
+{
+    return m_dir.filePath(QStringLiteral("spare"));
+}
+
+bool BenchFolder::writeWar2Ini(qint64 iniBytes) const
 {
     QList<QByteArray> lines;
     for (int k = 1; k <= LineTable::kLines; ++k)
         lines.append(k == LineTable::kNameLine ? QByteArray("name=\x03Player")
                                                : "setting" + QByteArray::number(k) + "=1");
-    return writeBytes(gamePath() + QStringLiteral("/war2.ini"), joinLines(lines)).ok();
+    QByteArray bytes = joinLines(lines);
+    // Lines of 62 bytes and a line end, then one shorter line to the size.
+    const QByteArray filler = QByteArray(62, 'x') + "\r\n";
+    while (bytes.size() + filler.size() <= iniBytes)
+        bytes += filler;
+    if (bytes.size() + 2 <= iniBytes)
+        bytes += QByteArray(iniBytes - bytes.size() - 2, 'x') + "\r\n";
+    return writeBytes(gamePath() + QStringLiteral("/war2.ini"), bytes).ok();
 }
 
 bool BenchFolder::writeSavedNames(int count) const

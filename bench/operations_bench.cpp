@@ -1,8 +1,11 @@
 // The list and file commands of a started program, each clicked through its real button and
-// followed by the paint it causes: Add with 998 names listed, Remove in a full list, Save, Back-Up,
-// and PreView of an 11-character coloured name; and loading a file of 100 000 saved names. A frame
-// is 16 ms; frame_% says how much of one a command takes.
+// followed by the paint it causes: Add with 998 names listed, Remove in a full list (of 999 names,
+// of 100 000, and beside a war2.ini of 64 MiB), Save, Back-Up, Restore and Clear All, each
+// against its floor, one atomic write of the same bytes by stock Qt; PreView of an 11-character
+// coloured name; and loading a file of 100 000 saved names. A frame is 16 ms; frame_% says how
+// much of one a command takes.
 #include "app/program.h"
+#include "app/session.h"
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "gamecfg/linetable.h"
@@ -13,15 +16,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
+#include <QSaveFile>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace
 {
@@ -30,22 +41,64 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 0.016;
 
+// The processor time of the whole process, its threads together, user and system, in seconds.
+double processorSeconds()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Handles events for a while: long enough for the session's watcher to have gathered what a
+// write set off and looked at the files (Session::kRereadDelayMs).
+void handleEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+constexpr int kWatcherMs = Session::kRereadDelayMs + 40;
+
+// The floor of a command: stock Qt writing the same bytes atomically and durably, as a careful
+// program does: QSaveFile (a temporary file, synced and renamed over the old one), then the
+// folder synced so that the rename survives a crash.
+bool atomicWrite(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    return synced;
+}
+
 // A program started on a game folder of its own, its main window shown as after the splash.
 class Running
 {
 public:
-    explicit Running(int savedNames) : m_folder(savedNames)
+    explicit Running(int savedNames, qint64 iniBytes = 0) : m_folder(savedNames, iniBytes)
     {
         if (!m_folder.isValid())
             return;
+        // No caret blinks meanwhile: its repaints would land in one measurement or another.
+        m_flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
         m_program = std::make_unique<Program>(m_dialogs);
         if (!m_program->start() || m_dialogs.failures() > 0)
             return;
         main().show();
         QApplication::processEvents();
-        m_ready = list() != nullptr && list()->model()->rowCount() == savedNames;
+        m_ready = list() != nullptr && list()->model()->rowCount() == qMin(savedNames, 999);
     }
-
+    ~Running()
+    {
+        if (m_flashTime >= 0)
+            QApplication::setCursorFlashTime(m_flashTime);
+    }
     bool ready() const { return m_ready && m_dialogs.failures() == 0; }
     QWidget &main() { return m_program->mainWindow(); }
     QListView *list() { return main().findChild<QListView *>(QStringLiteral("combo1")); }
@@ -73,6 +126,12 @@ public:
     const QByteArray &code() { return m_program->session().name().code(); }
     Program &program() { return *m_program; }
     QString gameFile(const QString &name) const { return m_folder.gamePath() + u'/' + name; }
+    QString spareFile(const QString &name) const { return m_folder.sparePath() + u'/' + name; }
+    QByteArray bytesOf(const QString &name) const
+    {
+        QByteArray bytes;
+        return readBytes(gameFile(name), bytes).failed() ? QByteArray() : bytes;
+    }
     QList<QByteArray> linesOf(const QString &name) const
     {
         QByteArray bytes;
@@ -83,6 +142,7 @@ private:
     BenchFolder m_folder;
     AnsweringDialogs m_dialogs;
     std::unique_ptr<Program> m_program;
+    int m_flashTime = -1;
     bool m_ready = false;
     bool m_missing = false;
 };
@@ -98,6 +158,65 @@ double timed(const std::function<void()> &command)
 void reportFrameShare(benchmark::State &state, double seconds)
 {
     state.counters["frame_%"] = seconds / double(state.iterations()) / kFrameSeconds * 100;
+}
+
+// A file command against its floor, in the same iterations, taking turns at going first. The
+// command is clicked through its real button; its processor time is that of the whole process
+// from the click until the watcher has handled what the command's write set off, the repaint it
+// causes included. The floor writes the bytes the command left in its file to a file of the same
+// name in the spare folder, its time taken over the same span of handled events. The reported
+// time is the command's processor time; floor_us is the floor's, ratio the command's over the
+// floor's, wall_us the command's own time from the click to its repaint.
+struct FileCommand {
+    QString file; // the file the command writes
+    std::function<void()> prepare = [] {};
+    std::function<void()> command;
+    std::function<bool()> check;
+    std::function<void()> undo;
+};
+
+void measureAgainstFloor(benchmark::State &state, Running &run, const FileCommand &c)
+{
+    if (!run.ready())
+        return state.SkipWithError("the program did not start on its game folder");
+    const QString floorFile = run.spareFile(c.file);
+    double command = 0;
+    double floor = 0;
+    double wall = 0;
+    bool floorFirst = false;
+    const auto runFloor = [&](const QByteArray &bytes) {
+        const double start = processorSeconds();
+        const bool wrote = atomicWrite(floorFile, bytes);
+        handleEventsFor(kWatcherMs);
+        floor += processorSeconds() - start;
+        return wrote;
+    };
+    QByteArray lastWritten = run.bytesOf(c.file);
+    for (auto _ : state) {
+        handleEventsFor(kWatcherMs);
+        c.prepare();
+        QApplication::processEvents();
+        if (floorFirst && !runFloor(lastWritten))
+            return state.SkipWithError("the floor could not write its file");
+        const double start = processorSeconds();
+        const double seconds = timed(c.command);
+        handleEventsFor(kWatcherMs);
+        const double spent = processorSeconds() - start;
+        if (!c.check() || run.missingButton() || !run.ready())
+            return state.SkipWithError("the command did not do its work");
+        lastWritten = run.bytesOf(c.file);
+        if (!floorFirst && !runFloor(lastWritten))
+            return state.SkipWithError("the floor could not write its file");
+        floorFirst = !floorFirst;
+        state.SetIterationTime(spent);
+        command += spent;
+        wall += seconds;
+        c.undo();
+    }
+    const double n = double(state.iterations());
+    state.counters["floor_us"] = floor / n * 1e6;
+    state.counters["wall_us"] = wall / n * 1e6;
+    state.counters["ratio"] = floor > 0 ? command / floor : 0;
 }
 
 // Runs command timed, then undo untimed, in every iteration; check says whether the command did
@@ -123,25 +242,39 @@ void measure(benchmark::State &state, Running &run, const std::function<void()> 
     reportFrameShare(state, total);
 }
 
+const QString kNames = QStringLiteral("war2name.dat");
+const QString kIni = QStringLiteral("war2.ini");
+const QString kBackup = QStringLiteral("war2ini.clr");
+
 void BM_AddWith998Listed(benchmark::State &state)
 {
     Running run(998);
     run.chooseLongGameName();
-    measure(
-        state, run, [] {}, [&] { run.click("Command47"); },
-        [&] { return run.list()->model()->rowCount() == 999; },
-        [&] {
-            run.selectEntry(998);
-            run.click("cmdRemName");
-        });
+    measureAgainstFloor(state, run,
+                        {kNames,
+                         [] {},
+                         [&] { run.click("Command47"); },
+                         [&] { return run.list()->model()->rowCount() == 999; },
+                         [&] {
+                             run.selectEntry(998);
+                             run.click("cmdRemName");
+                         }});
 }
 
-void BM_RemoveInFullList(benchmark::State &state)
+// Remove at row 499 of a full list; the file holds state.range(0) names, and is put back after
+// each Remove. With range(1), war2.ini is 64 MiB, which Remove never has to read.
+void BM_Remove(benchmark::State &state)
 {
-    Running run(999);
-    measure(
-        state, run, [&] { run.selectEntry(499); }, [&] { run.click("cmdRemName"); },
-        [&] { return run.list()->model()->rowCount() == 998; }, [&] { run.click("Command47"); });
+    const int names = int(state.range(0));
+    Running run(names, state.range(1) ? kMaxFileSize : 0);
+    const QByteArray before = run.bytesOf(kNames);
+    measureAgainstFloor(state, run,
+                        {kNames, [&] { run.selectEntry(499); }, [&] { run.click("cmdRemName"); },
+                         [&] { return run.bytesOf(kNames).size() == before.size() - 24; },
+                         [&] {
+                             if (writeBytes(run.gameFile(kNames), before).failed())
+                                 state.SkipWithError("war2name.dat could not be put back");
+                         }});
 }
 
 // Each Save must write war2.ini anew: the file is put back between iterations.
@@ -149,34 +282,71 @@ void BM_Save(benchmark::State &state)
 {
     Running run(999);
     run.chooseLongGameName();
-    const QString war2ini = run.gameFile(QStringLiteral("war2.ini"));
-    QByteArray before;
-    if (readBytes(war2ini, before).failed())
-        state.SkipWithError("war2.ini does not read");
-    measure(
-        state, run, [] {}, [&] { run.click("cmdSave"); },
-        [&] {
-            const QList<QByteArray> lines = run.linesOf(QStringLiteral("war2.ini"));
-            return lines.size() == LineTable::kLines &&
-                   lines[LineTable::kNameLine - 1] == "name=" + run.code();
-        },
-        [&] {
-            if (writeBytes(war2ini, before).failed())
-                state.SkipWithError("war2.ini could not be put back");
-        });
+    const QByteArray before = run.bytesOf(kIni);
+    measureAgainstFloor(state, run,
+                        {kIni,
+                         [] {},
+                         [&] { run.click("cmdSave"); },
+                         [&] {
+                             const QList<QByteArray> lines = run.linesOf(kIni);
+                             return lines.size() == LineTable::kLines &&
+                                    lines[LineTable::kNameLine - 1] == "name=" + run.code();
+                         },
+                         [&] {
+                             if (writeBytes(run.gameFile(kIni), before).failed())
+                                 state.SkipWithError("war2.ini could not be put back");
+                         }});
 }
 
 void BM_BackUp(benchmark::State &state)
 {
     Running run(999);
-    const QString backup = run.gameFile(QStringLiteral("war2ini.clr"));
-    measure(
-        state, run, [] {}, [&] { run.click(run.program().optionsWindow(), "Command1"); },
-        [&] {
-            return run.linesOf(QStringLiteral("war2ini.clr")) ==
-                   run.linesOf(QStringLiteral("war2.ini"));
-        },
-        [&] { QFile::remove(backup); });
+    measureAgainstFloor(
+        state, run,
+        {kBackup,
+         [] {},
+         [&] { run.click(run.program().optionsWindow(), "Command1"); },
+         [&] { return run.linesOf(kBackup) == run.linesOf(kIni); },
+         [&] { QFile::remove(run.gameFile(kBackup)); }});
+}
+
+// war2.ini from its backup, which differs from it in the name line.
+void BM_Restore(benchmark::State &state)
+{
+    Running run(999);
+    QList<QByteArray> lines = run.linesOf(kIni);
+    lines[LineTable::kNameLine - 1] = "name=\x04Restored";
+    const QByteArray before = run.bytesOf(kIni);
+    if (writeBytes(run.gameFile(kBackup), joinLines(lines)).failed())
+        return state.SkipWithError("the backup could not be written");
+    measureAgainstFloor(state, run,
+                        {kIni,
+                         [] {},
+                         [&] { run.click(run.program().optionsWindow(), "Command2"); },
+                         [&] { return run.linesOf(kIni) == lines; },
+                         [&] {
+                             if (writeBytes(run.gameFile(kIni), before).failed())
+                                 state.SkipWithError("war2.ini could not be put back");
+                         }});
+}
+
+// Clear All on a full list, answered Yes; the names are put back after each.
+void BM_ClearAll(benchmark::State &state)
+{
+    Running run(999);
+    const QByteArray before = run.bytesOf(kNames);
+    measureAgainstFloor(state, run,
+                        {kNames,
+                         [] {},
+                         [&] { run.click("cmdClearAllNames"); },
+                         [&] {
+                             return run.list()->model()->rowCount() == 0 &&
+                                    run.bytesOf(kNames).isEmpty();
+                         },
+                         [&] {
+                             if (writeBytes(run.gameFile(kNames), before).failed())
+                                 state.SkipWithError("war2name.dat could not be put back");
+                         }});
 }
 
 // PreView must show the strip's cells again each time: they are hidden between iterations.
@@ -223,8 +393,18 @@ void BM_LoadHundredThousandSavedNames(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadHundredThousandSavedNames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddWith998Listed)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RemoveInFullList)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BackUp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each iteration waits for the watcher three times; a few dozen make a steady figure.
+BENCHMARK(BM_AddWith998Listed)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_Remove)
+    ->ArgNames({"names", "bigIni"})
+    ->Args({999, 0})
+    ->Args({100000, 0})
+    ->Args({999, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
+BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_BackUp)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_Restore)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_ClearAll)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK(BM_PreViewLongColouredName)->UseManualTime()->Unit(benchmark::kMicrosecond);
