@@ -15,7 +15,8 @@ BenchFolder::BenchFolder(int savedNames, qint64 iniBytes)
         return;
     const QString config = m_dir.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    m_valid = PathFile().write(gamePath()).ok() && writeWar2Ini(iniBytes) && writeSavedNames(savedNames);
+    m_valid =
+        PathFile().write(gamePath()).ok() && writeWar2Ini(iniBytes) && writeSavedNames(savedNames);
 }
 
 QString BenchFolder::gamePath() const

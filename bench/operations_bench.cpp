@@ -175,6 +175,15 @@ struct FileCommand {
     std::function<void()> undo;
 };
 
+// Apart, so that a profiler can be told to count the command's span alone.
+[[gnu::noinline]] double commandSpan(const std::function<void()> &command, double *wall)
+{
+    const double start = processorSeconds();
+    *wall = timed(command);
+    handleEventsFor(kWatcherMs);
+    return processorSeconds() - start;
+}
+
 void measureAgainstFloor(benchmark::State &state, Running &run, const FileCommand &c)
 {
     if (!run.ready())
@@ -198,10 +207,8 @@ void measureAgainstFloor(benchmark::State &state, Running &run, const FileComman
         QApplication::processEvents();
         if (floorFirst && !runFloor(lastWritten))
             return state.SkipWithError("the floor could not write its file");
-        const double start = processorSeconds();
-        const double seconds = timed(c.command);
-        handleEventsFor(kWatcherMs);
-        const double spent = processorSeconds() - start;
+        double seconds = 0;
+        const double spent = commandSpan(c.command, &seconds);
         if (!c.check() || run.missingButton() || !run.ready())
             return state.SkipWithError("the command did not do its work");
         lastWritten = run.bytesOf(c.file);
@@ -251,9 +258,7 @@ void BM_AddWith998Listed(benchmark::State &state)
     Running run(998);
     run.chooseLongGameName();
     measureAgainstFloor(state, run,
-                        {kNames,
-                         [] {},
-                         [&] { run.click("Command47"); },
+                        {kNames, [] {}, [&] { run.click("Command47"); },
                          [&] { return run.list()->model()->rowCount() == 999; },
                          [&] {
                              run.selectEntry(998);
@@ -284,9 +289,7 @@ void BM_Save(benchmark::State &state)
     run.chooseLongGameName();
     const QByteArray before = run.bytesOf(kIni);
     measureAgainstFloor(state, run,
-                        {kIni,
-                         [] {},
-                         [&] { run.click("cmdSave"); },
+                        {kIni, [] {}, [&] { run.click("cmdSave"); },
                          [&] {
                              const QList<QByteArray> lines = run.linesOf(kIni);
                              return lines.size() == LineTable::kLines &&
@@ -301,13 +304,11 @@ void BM_Save(benchmark::State &state)
 void BM_BackUp(benchmark::State &state)
 {
     Running run(999);
-    measureAgainstFloor(
-        state, run,
-        {kBackup,
-         [] {},
-         [&] { run.click(run.program().optionsWindow(), "Command1"); },
-         [&] { return run.linesOf(kBackup) == run.linesOf(kIni); },
-         [&] { QFile::remove(run.gameFile(kBackup)); }});
+    measureAgainstFloor(state, run,
+                        {kBackup, [] {},
+                         [&] { run.click(run.program().optionsWindow(), "Command1"); },
+                         [&] { return run.linesOf(kBackup) == run.linesOf(kIni); },
+                         [&] { QFile::remove(run.gameFile(kBackup)); }});
 }
 
 // war2.ini from its backup, which differs from it in the name line.
@@ -320,9 +321,7 @@ void BM_Restore(benchmark::State &state)
     if (writeBytes(run.gameFile(kBackup), joinLines(lines)).failed())
         return state.SkipWithError("the backup could not be written");
     measureAgainstFloor(state, run,
-                        {kIni,
-                         [] {},
-                         [&] { run.click(run.program().optionsWindow(), "Command2"); },
+                        {kIni, [] {}, [&] { run.click(run.program().optionsWindow(), "Command2"); },
                          [&] { return run.linesOf(kIni) == lines; },
                          [&] {
                              if (writeBytes(run.gameFile(kIni), before).failed())
@@ -335,18 +334,14 @@ void BM_ClearAll(benchmark::State &state)
 {
     Running run(999);
     const QByteArray before = run.bytesOf(kNames);
-    measureAgainstFloor(state, run,
-                        {kNames,
-                         [] {},
-                         [&] { run.click("cmdClearAllNames"); },
-                         [&] {
-                             return run.list()->model()->rowCount() == 0 &&
-                                    run.bytesOf(kNames).isEmpty();
-                         },
-                         [&] {
-                             if (writeBytes(run.gameFile(kNames), before).failed())
-                                 state.SkipWithError("war2name.dat could not be put back");
-                         }});
+    measureAgainstFloor(
+        state, run,
+        {kNames, [] {}, [&] { run.click("cmdClearAllNames"); },
+         [&] { return run.list()->model()->rowCount() == 0 && run.bytesOf(kNames).isEmpty(); },
+         [&] {
+             if (writeBytes(run.gameFile(kNames), before).failed())
+                 state.SkipWithError("war2name.dat could not be put back");
+         }});
 }
 
 // PreView must show the strip's cells again each time: they are hidden between iterations.
