@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include "platform/posixfiles.h"
@@ -292,25 +294,47 @@ void FileLock::sweepLeftovers()
 
 void FileLock::sweepLeftovers(const QStringList &paths)
 {
-    // One look at each folder; only a file that has leftovers there is locked, and they go only
-    // while its lock is held, so no other copy can be in the middle of writing one of them.
-    for (qsizetype i = 0; i < paths.size(); ++i) {
+    // One look at each folder, however many of the files it holds; only a file that has
+    // leftovers there is locked, and they go only while its lock is held, so no other copy can be
+    // in the middle of writing one of them.
+    struct Folder {
+        Place place; // of the first file found in it
+        struct stat st = {};
+        QList<QByteArray> names;
+        QStringList paths;
+    };
+    std::vector<Folder> folders;
+    for (const QString &path : paths) {
         Place place;
-        if (Posix::locate(paths.at(i), &place).failed())
+        struct stat st = {};
+        if (Posix::locate(path, &place).failed() || ::fstat(place.folder.get(), &st) != 0)
             continue;
-        const QList<QByteArray> entries =
-            Posix::findLeftovers(place.folder.get(), {place.name}).value(place.name);
-        if (entries.isEmpty())
+        const auto same = std::find_if(folders.begin(), folders.end(),
+                                       [&](const Folder &f) { return Posix::sameFile(f.st, st); });
+        if (same != folders.end()) {
+            same->names.append(place.name);
+            same->paths.append(path);
             continue;
-        const FileLock lock(paths.at(i), 0, Missing::Leave);
-        const State &s = *lock.m_state;
-        struct stat folder = {};
-        struct stat locked = {};
-        if (lock.error().failed() || ::fstat(place.folder.get(), &folder) != 0 ||
-            ::fstat(s.place.folder.get(), &locked) != 0 || !Posix::sameFile(folder, locked))
-            continue;
-        for (const QByteArray &entry : entries)
-            Posix::removeLeftover(place.folder.get(), entry);
+        }
+        const QByteArray name = place.name;
+        folders.push_back({std::move(place), st, {name}, {path}});
+    }
+    for (const Folder &f : folders) {
+        const QHash<QByteArray, QList<QByteArray>> found =
+            Posix::findLeftovers(f.place.folder.get(), f.names);
+        for (qsizetype i = 0; i < f.names.size(); ++i) {
+            const QList<QByteArray> entries = found.value(f.names.at(i));
+            if (entries.isEmpty())
+                continue;
+            const FileLock lock(f.paths.at(i), 0, Missing::Leave);
+            const State &s = *lock.m_state;
+            struct stat locked = {};
+            if (lock.error().failed() || ::fstat(s.place.folder.get(), &locked) != 0 ||
+                !Posix::sameFile(f.st, locked))
+                continue;
+            for (const QByteArray &entry : entries)
+                Posix::removeLeftover(f.place.folder.get(), entry);
+        }
     }
 }
 

@@ -109,6 +109,17 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
     if (error)
         *error = {};
     const SystemPath system = toSystemPath(typedPath);
+    // Where the folder is there as typed, every folder on the way is there in that spelling, and
+    // the exact spelling wins: one look at the whole path finds what the look at each would. A
+    // path with "." or ".." in it is left to the look at each.
+    QString exact = system.start;
+    bool plain = !typedPath.isEmpty();
+    for (const QString &component : system.components) {
+        plain = plain && component != QLatin1String(".") && component != QLatin1String("..");
+        exact = joined(exact, component);
+    }
+    if (plain && QFileInfo(exact).isDir())
+        return joined(exact, matchEntry(exact, fileName));
     QString folder = system.start;
     bool found = !typedPath.isEmpty() && QFileInfo(folder).isDir();
     for (qsizetype i = 0; found && i < system.components.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,7 +19,9 @@
 #include <pwd.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
+#include <linux/openat2.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #endif
 
@@ -394,12 +397,76 @@ FileStamp stampOf(const struct stat &st)
     return stamp;
 }
 
+namespace
+{
+
+#if defined(Q_OS_LINUX) && defined(SYS_openat2)
+// The folder of a path without a link anywhere on the way opened in one call: the system refuses
+// the open where it would have to follow one, and the walk name by name then judges each. Only a
+// path of plain names ("." and ".." are left to the walk), so that the folder's path is the
+// names as they stand. Nothing is found unless the system answers, and the file at the end is
+// looked at as the walk looks at it; whatever calls for a judgement (a link, a failure) is left to
+// the walk. False: the walk must find it.
+bool locateWithoutLinks(const QString &path, const QList<QByteArray> &parts, Place *place,
+                        FileError *error)
+{
+    static std::atomic<bool> unsupported = false;
+    if (unsupported.load(std::memory_order_relaxed) || parts.size() < 2)
+        return false;
+    QByteArray folderPath;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QByteArray &part = parts.at(i);
+        if (part == "." || part == "..")
+            return false;
+        folderPath += '/' + part;
+    }
+    const QByteArray &name = parts.last();
+    if (name == "." || name == "..")
+        return false;
+    open_how how = {};
+    how.flags = kPlaceOnly | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    Fd folder(retried([&] {
+        return int(::syscall(SYS_openat2, AT_FDCWD, folderPath.constData(), &how, sizeof how));
+    }));
+    if (!folder.valid()) {
+        if (errno == ENOSYS) // a system without it, or a sandbox that keeps it from the program
+            unsupported.store(true, std::memory_order_relaxed);
+        return false;
+    }
+    struct stat st = {};
+    if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return false;
+        *place = Place{std::move(folder), name, QFile::decodeName(folderPath), false, {}};
+        return true;
+    }
+    if (S_ISLNK(st.st_mode))
+        return false;
+    if (FileError e = requirePlain(st, path); e.failed()) {
+        *error = e;
+        return true;
+    }
+    *place = Place{std::move(folder), name, QFile::decodeName(folderPath), true, st};
+    return true;
+}
+#else
+bool locateWithoutLinks(const QString &, const QList<QByteArray> &, Place *, FileError *)
+{
+    return false;
+}
+#endif
+
+} // namespace
+
 FileError locate(const QString &path, Place *place)
 {
     QByteArray absolute = QFile::encodeName(path);
     if (!absolute.startsWith('/'))
         absolute = QFile::encodeName(QDir::currentPath()) + '/' + absolute;
     QList<QByteArray> pending = componentsOf(absolute);
+    if (FileError e; locateWithoutLinks(path, pending, place, &e))
+        return e;
     Fd folder(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
     if (!folder.valid())
         return systemFailure(errno, path);
