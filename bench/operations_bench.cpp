@@ -164,9 +164,11 @@ void reportFrameShare(benchmark::State &state, double seconds)
 // command is clicked through its real button; its processor time is that of the whole process
 // from the click until the watcher has handled what the command's write set off, the repaint it
 // causes included. The floor writes the bytes the command left in its file to a file of the same
-// name in the spare folder, its time taken over the same span of handled events. The reported
-// time is the command's processor time; floor_us is the floor's, ratio the command's over the
-// floor's, wall_us the command's own time from the click to its repaint.
+// name in the spare folder, its time taken over the same span of handled events. An idle span of
+// the same length, nothing done in it, is measured in the same iterations too, and taken off
+// both: what an idle program spends meanwhile is neither's. The reported time is the command's
+// processor time; floor_us is the floor's, idle_us what was taken off each, ratio the command's
+// over the floor's, wall_us the command's own time from the click to its repaint.
 struct FileCommand {
     QString file; // the file the command writes
     std::function<void()> prepare = [] {};
@@ -191,8 +193,9 @@ void measureAgainstFloor(benchmark::State &state, Running &run, const FileComman
     const QString floorFile = run.spareFile(c.file);
     double command = 0;
     double floor = 0;
+    double idle = 0;
     double wall = 0;
-    bool floorFirst = false;
+    int turn = 0;
     const auto runFloor = [&](const QByteArray &bytes) {
         const double start = processorSeconds();
         const bool wrote = atomicWrite(floorFile, bytes);
@@ -200,30 +203,42 @@ void measureAgainstFloor(benchmark::State &state, Running &run, const FileComman
         floor += processorSeconds() - start;
         return wrote;
     };
+    const auto runIdle = [&] {
+        const double start = processorSeconds();
+        handleEventsFor(kWatcherMs);
+        idle += processorSeconds() - start;
+    };
     QByteArray lastWritten = run.bytesOf(c.file);
     for (auto _ : state) {
         handleEventsFor(kWatcherMs);
         c.prepare();
         QApplication::processEvents();
-        if (floorFirst && !runFloor(lastWritten))
+        // The floor and the idle span before the command in two of three iterations, one of them
+        // after it in the other two.
+        const int order = turn++ % 3;
+        if (order != 2 && !runFloor(lastWritten))
             return state.SkipWithError("the floor could not write its file");
+        if (order == 0)
+            runIdle();
         double seconds = 0;
         const double spent = commandSpan(c.command, &seconds);
         if (!c.check() || run.missingButton() || !run.ready())
             return state.SkipWithError("the command did not do its work");
         lastWritten = run.bytesOf(c.file);
-        if (!floorFirst && !runFloor(lastWritten))
+        if (order == 2 && !runFloor(lastWritten))
             return state.SkipWithError("the floor could not write its file");
-        floorFirst = !floorFirst;
-        state.SetIterationTime(spent);
+        if (order != 0)
+            runIdle();
+        state.SetIterationTime(qMax(0.0, spent - idle / turn));
         command += spent;
         wall += seconds;
         c.undo();
     }
     const double n = double(state.iterations());
-    state.counters["floor_us"] = floor / n * 1e6;
+    state.counters["floor_us"] = (floor - idle) / n * 1e6;
+    state.counters["idle_us"] = idle / n * 1e6;
     state.counters["wall_us"] = wall / n * 1e6;
-    state.counters["ratio"] = floor > 0 ? command / floor : 0;
+    state.counters["ratio"] = floor > idle ? (command - idle) / (floor - idle) : 0;
 }
 
 // Runs command timed, then undo untimed, in every iteration; check says whether the command did
