@@ -54,11 +54,13 @@ double processorSeconds()
 void handleEventsFor(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
 constexpr int kWatcherMs = Session::kRereadDelayMs + 40;
+// Between iterations: what the undo set off is read and shown again before anything is measured.
+constexpr int kSettleMs = 2 * Session::kRereadDelayMs + 100;
 
 // The floor of a command: stock Qt writing the same bytes atomically and durably, as a careful
 // program does: QSaveFile (a temporary file, synced and renamed over the old one), then the
@@ -210,7 +212,7 @@ void measureAgainstFloor(benchmark::State &state, Running &run, const FileComman
     };
     QByteArray lastWritten = run.bytesOf(c.file);
     for (auto _ : state) {
-        handleEventsFor(kWatcherMs);
+        handleEventsFor(kSettleMs);
         c.prepare();
         QApplication::processEvents();
         // The floor and the idle span before the command in two of three iterations, one of them
