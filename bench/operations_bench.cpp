@@ -405,7 +405,7 @@ void BM_LoadHundredThousandSavedNames(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadHundredThousandSavedNames)->Unit(benchmark::kMicrosecond);
-// Each iteration waits for the watcher three times; a few dozen make a steady figure.
+// Each iteration waits for the watcher four times; a few dozen make a steady figure.
 BENCHMARK(BM_AddWith998Listed)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK(BM_Remove)
     ->ArgNames({"names", "bigIni"})
