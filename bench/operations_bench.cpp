@@ -94,7 +94,8 @@ public:
             return;
         main().show();
         QApplication::processEvents();
-        m_ready = list() != nullptr && list()->model()->rowCount() == qMin(savedNames, 999);
+        m_ready = list() != nullptr &&
+                  list()->model()->rowCount() == qMin(savedNames, SavedNames::kCapacity);
     }
     ~Running()
     {
@@ -134,10 +135,12 @@ public:
         QByteArray bytes;
         return readBytes(gameFile(name), bytes).failed() ? QByteArray() : bytes;
     }
-    QList<QByteArray> linesOf(const QString &name) const
+    QList<QByteArray> linesOf(const QString &name) const { return splitLines(bytesOf(name)); }
+    // Puts a game file back as it was before the command, for the next iteration.
+    void putBack(benchmark::State &state, const QString &name, const QByteArray &bytes) const
     {
-        QByteArray bytes;
-        return readBytes(gameFile(name), bytes).failed() ? QList<QByteArray>() : splitLines(bytes);
+        if (writeBytes(gameFile(name), bytes).failed())
+            state.SkipWithError("a game file could not be put back");
     }
 
 private:
@@ -293,10 +296,7 @@ void BM_Remove(benchmark::State &state)
     measureAgainstFloor(state, run,
                         {kNames, [&] { run.selectEntry(499); }, [&] { run.click("cmdRemName"); },
                          [&] { return run.bytesOf(kNames).size() == before.size() - 24; },
-                         [&] {
-                             if (writeBytes(run.gameFile(kNames), before).failed())
-                                 state.SkipWithError("war2name.dat could not be put back");
-                         }});
+                         [&] { run.putBack(state, kNames, before); }});
 }
 
 // Each Save must write war2.ini anew: the file is put back between iterations.
@@ -312,10 +312,7 @@ void BM_Save(benchmark::State &state)
                              return lines.size() == LineTable::kLines &&
                                     lines[LineTable::kNameLine - 1] == "name=" + run.code();
                          },
-                         [&] {
-                             if (writeBytes(run.gameFile(kIni), before).failed())
-                                 state.SkipWithError("war2.ini could not be put back");
-                         }});
+                         [&] { run.putBack(state, kIni, before); }});
 }
 
 void BM_BackUp(benchmark::State &state)
@@ -340,10 +337,7 @@ void BM_Restore(benchmark::State &state)
     measureAgainstFloor(state, run,
                         {kIni, [] {}, [&] { run.click(run.program().optionsWindow(), "Command2"); },
                          [&] { return run.linesOf(kIni) == lines; },
-                         [&] {
-                             if (writeBytes(run.gameFile(kIni), before).failed())
-                                 state.SkipWithError("war2.ini could not be put back");
-                         }});
+                         [&] { run.putBack(state, kIni, before); }});
 }
 
 // Clear All on a full list, answered Yes; the names are put back after each.
@@ -355,10 +349,7 @@ void BM_ClearAll(benchmark::State &state)
         state, run,
         {kNames, [] {}, [&] { run.click("cmdClearAllNames"); },
          [&] { return run.list()->model()->rowCount() == 0 && run.bytesOf(kNames).isEmpty(); },
-         [&] {
-             if (writeBytes(run.gameFile(kNames), before).failed())
-                 state.SkipWithError("war2name.dat could not be put back");
-         }});
+         [&] { run.putBack(state, kNames, before); }});
 }
 
 // PreView must show the strip's cells again each time: they are hidden between iterations.
