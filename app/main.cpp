@@ -1,7 +1,7 @@
 #include "app/commandline.h"
 #include "app/program.h"
+#include "app/qtdialogs.h"
 #include "classic/classiclook.h"
-#include "classic/qtdialogs.h"
 
 #include <QApplication>
 

@@ -5,7 +5,6 @@
 #include "app/namebox.h"
 #include "app/previewstrip.h"
 #include "app/savednamespanel.h"
-#include "app/session.h"
 #include "assets/artwork.h"
 #include "classic/accessibility.h"
 #include "classic/button3d.h"
@@ -18,8 +17,9 @@
 #include "name/codepage.h"
 #include "name/codetables.h"
 #include "name/nameedit.h"
-#include "platform/dialogs.h"
 #include "product.h"
+#include "session/dialogs.h"
+#include "session/session.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/messages.h"
+#include "session/messages.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "app/program.h"
 
-#include "app/messages.h"
 #include "assets/artwork.h"
-#include "platform/dialogs.h"
-#include "windows/windowparts.h"
+#include "forms/windowparts.h"
+#include "session/dialogs.h"
+#include "session/messages.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/session.h"
-#include "windows/aboutwindow.h"
-#include "windows/helpwindow.h"
-#include "windows/optionswindow.h"
-#include "windows/splashwindow.h"
-#include "windows/whatsnewwindow.h"
+#include "forms/aboutwindow.h"
+#include "forms/helpwindow.h"
+#include "forms/optionswindow.h"
+#include "forms/splashwindow.h"
+#include "forms/whatsnewwindow.h"
+#include "session/session.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // millisecond tells). The freeware notice is answered at once, so the search has no time of its
 // own before the prompt. Besides the mean the worst run is reported.
 #include "app/program.h"
-#include "platform/dialogs.h"
+#include "session/dialogs.h"
 
 #include <QDir>
 #include <QFile>

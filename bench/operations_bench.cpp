@@ -5,7 +5,6 @@
 // coloured name; and loading a file of 100 000 saved names. A frame is 16 ms; frame_% says how
 // much of one a command takes.
 #include "app/program.h"
-#include "app/session.h"
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
 #include "gamecfg/linetable.h"
@@ -13,6 +12,7 @@
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
 #include "platform/files.h"
+#include "session/session.h"
 
 #include <QAbstractButton>
 #include <QApplication>

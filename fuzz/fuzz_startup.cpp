@@ -3,11 +3,11 @@
 // circle, both spellings of a name), start-up ends without hanging, says what went wrong, changes
 // nothing that was there, makes at most the empty files it needs, and what it shows is what the
 // files hold.
-#include "app/messages.h"
-#include "app/session.h"
 #include "bench/answeringdialogs.h"
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/gamefiles.h"
+#include "session/messages.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

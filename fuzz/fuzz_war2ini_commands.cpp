@@ -3,9 +3,9 @@
 // files as they are at that moment, writes what its layout makes of them (Back-Up nothing of an
 // empty war2.ini), leaves its source as it was and nothing else behind in the game folder, and
 // the current name follows war2.ini.
-#include "app/session.h"
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/war2ini.h"
+#include "session/session.h"
 
 #include <QFile>
 

@@ -155,7 +155,7 @@ QString findGameFolder(std::chrono::milliseconds timeLimit, const std::atomic_bo
 
 #else
 
-#include "platform/gamepaths.h"
+#include "gamecfg/gamepaths.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "gamecfg/gamefolder.h"
 
-#include "platform/gamepaths.h"
+#include "gamecfg/gamepaths.h"
 
 GameFolder::GameFolder(const QString &typedPath) : m_typedPath(typedPath) {}
 

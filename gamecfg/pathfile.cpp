@@ -1,7 +1,7 @@
 #include "gamecfg/pathfile.h"
 
+#include "gamecfg/gamepaths.h"
 #include "gamecfg/textlines.h"
-#include "platform/gamepaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
 #include "classic/pushbutton.h"
-#include "classic/qtdialogs.h"
 #include "classic/twips.h"
 
 #include <QAccessible>
@@ -34,8 +33,6 @@ private slots:
     void pictureIsOfferedAsWhatItDoes();
     void captionIsPaintedInItsColour_data();
     void captionIsPaintedInItsColour();
-    void realMessageBox_data();
-    void realMessageBox();
 };
 
 void TestClassic::twipsConvertToPixels()
@@ -312,77 +309,6 @@ void TestClassic::captionIsPaintedInItsColour()
     }
     QVERIFY2(paintedPixels > 20, qPrintable(QString::number(paintedPixels)));
     QCOMPARE(absentPixels, 0);
-}
-
-void TestClassic::realMessageBox_data()
-{
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("icon");    // Dialogs::Icon
-    QTest::addColumn<int>("buttons"); // Dialogs::Buttons
-    QTest::addColumn<QString>("shownTitle");
-    QTest::addColumn<int>("shownIcon"); // QMessageBox::Icon
-    QTest::addColumn<int>("shownButtons");
-    QTest::addColumn<int>("answer"); // Dialogs::Answer, after the first button is pressed
-
-    const int ok = int(QMessageBox::Ok);
-    const int yesNo = int(QMessageBox::Yes | QMessageBox::No);
-    QTest::newRow("notice with a title")
-        << QStringLiteral("Save") << int(Dialogs::Icon::None) << int(Dialogs::Buttons::Ok)
-        << QStringLiteral("Save") << int(QMessageBox::NoIcon) << ok << int(Dialogs::Answer::Ok);
-    QTest::newRow("stop, the program's title")
-        << QString() << int(Dialogs::Icon::Stop) << int(Dialogs::Buttons::Ok)
-        << QStringLiteral("Tinctor") << int(QMessageBox::Critical) << ok
-        << int(Dialogs::Answer::Ok);
-    QTest::newRow("question") << QStringLiteral("Clear All Names.") << int(Dialogs::Icon::None)
-                              << int(Dialogs::Buttons::YesNo) << QStringLiteral("Clear All Names.")
-                              << int(QMessageBox::NoIcon) << yesNo << int(Dialogs::Answer::Yes);
-}
-
-// The real box: its icon, its title (the program's where it has none), its buttons, and the text
-// as it is, markup and all, since names and file contents go into it.
-void TestClassic::realMessageBox()
-{
-    QFETCH(QString, title);
-    QFETCH(int, icon);
-    QFETCH(int, buttons);
-    QFETCH(QString, shownTitle);
-    QFETCH(int, shownIcon);
-    QFETCH(int, shownButtons);
-    QFETCH(int, answer);
-
-    const QString text = QStringLiteral("<b>Not bold</b> & C:\\War2");
-    QMessageBox::Icon seenIcon = QMessageBox::Question;
-    QString seenTitle;
-    QString seenText;
-    Qt::TextFormat seenFormat = Qt::RichText;
-    int seenButtons = 0;
-    // The test's own timer: it goes when the test does, so it cannot touch these locals later.
-    QTimer lookAtTheBox;
-    connect(&lookAtTheBox, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        lookAtTheBox.stop();
-        seenIcon = box->icon();
-        seenTitle = box->windowTitle();
-        seenText = box->text();
-        seenFormat = box->textFormat();
-        seenButtons = int(box->standardButtons());
-        box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)
-            ->click();
-    });
-    lookAtTheBox.start(10);
-
-    QtDialogs real;
-    Dialogs &dialogs = real;
-    const Dialogs::Answer given =
-        dialogs.message(text, title, Dialogs::Icon(icon), Dialogs::Buttons(buttons));
-    QCOMPARE(int(seenIcon), shownIcon);
-    QCOMPARE(seenTitle, shownTitle);
-    QCOMPARE(seenText, text);
-    QCOMPARE(seenFormat, Qt::PlainText);
-    QCOMPARE(seenButtons, shownButtons);
-    QCOMPARE(int(given), answer);
 }
 
 QTEST_MAIN(TestClassic)

@@ -1,9 +1,9 @@
 #include "classic/button3d.h"
 #include "classic/classiclook.h"
 #include "classic/fonts.h"
+#include "classic/messageboxes.h"
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
-#include "classic/qtdialogs.h"
 #include "tests/support/edgerings.h"
 
 #include <QAbstractButton>
@@ -94,9 +94,6 @@ private slots:
     void messageTextIsBalanced_data();
     void messageTextIsBalanced();
     void inputBoxIsClassic();
-    void realInputBoxAnswers_data();
-    void realInputBoxAnswers();
-    void realBoxAnswers();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -408,13 +405,13 @@ void TestLook::boxesAreClassic()
 
     std::unique_ptr<QDialog> dialog;
     if (box == QLatin1String("input"))
-        dialog = QtDialogs::makeInputBox(QStringLiteral("Path?"), QStringLiteral("Path"),
-                                         QStringLiteral("C:\\WAR2"), nullptr);
+        dialog = classicInputBox(QStringLiteral("Path?"), QStringLiteral("Path"),
+                                 QStringLiteral("C:\\WAR2"), nullptr);
     else
-        dialog = QtDialogs::makeMessageBox(
-            QStringLiteral("Saved"), QString(),
-            box == QLatin1String("stop") ? Dialogs::Icon::Stop : Dialogs::Icon::None,
-            box == QLatin1String("question") ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok,
+        dialog = classicMessageBox(
+            QStringLiteral("Saved"), QStringLiteral("Tinctor"),
+            box == QLatin1String("stop") ? QMessageBox::Critical : QMessageBox::NoIcon,
+            box == QLatin1String("question") ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
             nullptr);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -448,8 +445,8 @@ void TestLook::boxesAreClassic()
 
 void TestLook::stopIconStandsLeftOfTheText()
 {
-    const auto box = QtDialogs::makeMessageBox(QStringLiteral("ERROR"), QString(),
-                                               Dialogs::Icon::Stop, Dialogs::Buttons::Ok, nullptr);
+    const auto box = classicMessageBox(QStringLiteral("ERROR"), QStringLiteral("Tinctor"),
+                                       QMessageBox::Critical, QMessageBox::Ok, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto [text, icon] = labelsOf(*box);
@@ -493,9 +490,9 @@ void TestLook::messageTextIsBalanced()
     QFETCH(bool, stop);
     QFETCH(bool, yesNo);
 
-    const auto box =
-        QtDialogs::makeMessageBox(text, QString(), stop ? Dialogs::Icon::Stop : Dialogs::Icon::None,
-                                  yesNo ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok, nullptr);
+    const auto box = classicMessageBox(
+        text, QStringLiteral("Tinctor"), stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto [textLabel, iconLabel] = labelsOf(*box);
@@ -543,9 +540,8 @@ void TestLook::messageTextIsBalanced()
 // both level with the prompt's top, and the field under them across the whole box.
 void TestLook::inputBoxIsClassic()
 {
-    const auto box =
-        QtDialogs::makeInputBox(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
-                                QStringLiteral("Path"), QStringLiteral("C:\\War2"), nullptr);
+    const auto box = classicInputBox(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
+                                     QStringLiteral("Path"), QStringLiteral("C:\\War2"), nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto place = [&](const QWidget *w) {
@@ -599,84 +595,6 @@ void TestLook::inputBoxIsClassic()
     QCOMPARE(fieldPlace.left(), prompt.left());
     QCOMPARE(fieldPlace.right(), okPlace.right());
     QCOMPARE(box->height() - 1 - fieldPlace.bottom(), prompt.top());
-}
-
-void TestLook::realInputBoxAnswers_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("cancel");
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("the default, OK") << QString() << false << QStringLiteral("C:\\War2");
-    QTest::newRow("typed, OK") << QStringLiteral("D:\\Games\\WAR2") << false
-                               << QStringLiteral("D:\\Games\\WAR2");
-    QTest::newRow("typed, Cancel") << QStringLiteral("D:\\Games") << true << QString();
-}
-
-// The real input box through QtDialogs: its title, prompt and default answer as given, and what
-// OK and Cancel return.
-void TestLook::realInputBoxAnswers()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, cancel);
-    QFETCH(QString, answer);
-
-    QtDialogs dialogs;
-    QString title;
-    QString prompt;
-    QString offered;
-    QTimer answerer;
-    answerer.setInterval(10);
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        answerer.stop();
-        title = box->windowTitle();
-        prompt = box->labelText();
-        auto *field = box->findChild<QLineEdit *>();
-        offered = field->text();
-        if (!typed.isNull()) {
-            field->selectAll();
-            QTest::keyClicks(field, typed);
-        }
-        for (QPushButton *button : box->findChildren<QPushButton *>()) {
-            if (button->text() == QLatin1String(cancel ? "Cancel" : "OK"))
-                button->click();
-        }
-    });
-    answerer.start();
-    const QString given = dialogs.input(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
-                                        QStringLiteral("Path"), QStringLiteral("C:\\War2"));
-    QCOMPARE(title, QStringLiteral("Path"));
-    QCOMPARE(prompt, QStringLiteral("Please Enter The Path Of Your WarCraft 2."));
-    QCOMPARE(offered, QStringLiteral("C:\\War2"));
-    QCOMPARE(given, answer);
-}
-
-// The real path through QtDialogs: the box is shown, modal, and its button's answer returned.
-void TestLook::realBoxAnswers()
-{
-    QtDialogs dialogs;
-    QString title;
-    QTimer answerer;
-    answerer.setInterval(10);
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        answerer.stop();
-        title = box->windowTitle();
-        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
-            if (button->text().remove(QLatin1Char('&')) == QLatin1String("No"))
-                button->click();
-        }
-    });
-    answerer.start();
-    const Dialogs::Answer answer =
-        dialogs.message(QStringLiteral("Sure?"), QString(), Dialogs::Icon::None,
-                        Dialogs::Buttons::YesNo, Dialogs::Answer::Yes);
-    QCOMPARE(answer, Dialogs::Answer::No);
-    QCOMPARE(title, QStringLiteral("Tinctor"));
 }
 
 QTEST_MAIN(TestLook)

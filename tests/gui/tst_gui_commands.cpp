@@ -1,8 +1,9 @@
 #include "app/program.h"
+#include "app/qtdialogs.h"
 #include "assets/artwork.h"
 #include "classic/classiclook.h"
+#include "classic/messageboxes.h"
 #include "classic/picturebox.h"
-#include "classic/qtdialogs.h"
 #include "name/codepage.h"
 #include "platform/files.h"
 #include "tests/support/scripteddialogs.h"
@@ -662,7 +663,7 @@ void TestGuiCommands::pathPromptShowsTheStartOfItsAnswer()
 {
     const QString path =
         u"Z:\\home\\player\\Games\\Classic strategy\\Warcraft II Battle.net Edition\\WAR2"_s;
-    const auto box = QtDialogs::makeInputBox(kPrompt, u"Path"_s, path, nullptr);
+    const auto box = classicInputBox(kPrompt, u"Path"_s, path, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     auto *field = box->findChild<QLineEdit *>();

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/session.h"
 #include "classic/classiclook.h"
+#include "session/session.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 

@@ -1,15 +1,15 @@
 #include "app/mainwindow.h"
-#include "app/session.h"
 #include "classic/classiclook.h"
+#include "forms/aboutwindow.h"
+#include "forms/formlabel.h"
+#include "forms/helpwindow.h"
+#include "forms/optionswindow.h"
+#include "forms/whatsnewwindow.h"
 #include "lists/savednames.h"
+#include "session/session.h"
 #include "tests/support/edgerings.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
-#include "windows/aboutwindow.h"
-#include "windows/formlabel.h"
-#include "windows/helpwindow.h"
-#include "windows/optionswindow.h"
-#include "windows/whatsnewwindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs.h"
+#include "session/dialogs.h"
 
 #include <QList>
 #include <QString>
