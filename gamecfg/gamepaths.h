@@ -26,3 +26,8 @@ QString winePrefix();
 // comes back unchanged on the next start.
 QByteArray encodeTypedPath(const QString &path);
 QString decodeTypedPath(const QByteArray &bytes);
+
+// Where the user's path file is kept: the per-user configuration (Linux) or application data
+// (Windows) folder; and where an earlier install kept it, empty where there was no such place.
+QString pathFileLocation();
+QString earlierPathFileLocation();

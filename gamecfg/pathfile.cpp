@@ -7,10 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_WIN
-#include <QStandardPaths>
-#endif
-
 PathFile::PathFile(const QString &location, const QString &earlierLocation)
     : m_location(location), m_earlierLocation(earlierLocation)
 {
@@ -18,31 +14,12 @@ PathFile::PathFile(const QString &location, const QString &earlierLocation)
 
 QString PathFile::defaultLocation()
 {
-#ifdef Q_OS_WIN
-    // The user's own application data (the root of Qt's AppDataLocation, Roaming): a standard user
-    // may not write the root of drive C. The folder has the program's name as it is spelt.
-    QString appData = qEnvironmentVariable("APPDATA");
-    if (appData.isEmpty() || !QDir::isAbsolutePath(appData)) {
-        appData = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                      .absolutePath();
-    }
-    return QDir::fromNativeSeparators(appData) + QStringLiteral("/Tinctor/war2path.dat");
-#else
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/tinctor/war2path.dat");
-#endif
+    return pathFileLocation();
 }
 
 QString PathFile::earlierDefaultLocation()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\war2path.dat");
-#else
-    return QString();
-#endif
+    return earlierPathFileLocation();
 }
 
 FileError PathFile::ensureFolder() const

@@ -6,35 +6,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#ifdef Q_OS_WIN
-
-QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error)
-{
-    // The system itself maps drives and ignores case. An unset folder is no folder: "\\war2.ini"
-    // would be the root of whatever drive is current.
-    if (error)
-        *error = {};
-    if (typedPath.isEmpty() || !QFileInfo(typedPath).isDir()) {
-        if (error)
-            *error =
-                FileError{FileError::PathNotFound, typedPath, QStringLiteral("Path not found")};
-        return QString();
-    }
-    return typedPath + QLatin1Char('\\') + fileName;
-}
-
-QByteArray encodeTypedPath(const QString &path)
-{
-    return path.toLocal8Bit();
-}
-
-QString decodeTypedPath(const QByteArray &bytes)
-{
-    return QString::fromLocal8Bit(bytes);
-}
-
-#else
-
 namespace
 {
 
@@ -145,4 +116,16 @@ QString decodeTypedPath(const QByteArray &bytes)
     return QFile::decodeName(bytes);
 }
 
-#endif
+QString pathFileLocation()
+{
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/tinctor/war2path.dat");
+}
+
+QString earlierPathFileLocation()
+{
+    return QString();
+}

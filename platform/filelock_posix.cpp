@@ -1,0 +1,309 @@
+#include "platform/filelock.h"
+
+#include "platform/lockwait.h"
+#include "platform/posixfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using LockWait::busy;
+using LockWait::Clock;
+using LockWait::kMostReplacements;
+using LockWait::waitABit;
+
+namespace
+{
+
+using Posix::Fd;
+using Posix::Place;
+
+// Far past the end of any file, so the lock stands in no one's way who locks the contents.
+constexpr off_t kLockByte = off_t(1) << 62;
+
+#ifdef F_OFD_SETLK
+// Locks of the open file itself, not of the process, so that the program's other reads of the
+// same file (another descriptor) cannot let it go.
+constexpr int kSetLock = F_OFD_SETLK;
+constexpr int kGetLock = F_OFD_GETLK;
+#else
+constexpr int kSetLock = F_SETLK;
+constexpr int kGetLock = F_GETLK;
+#endif
+
+enum class Locking { Held, Unneeded, Busy, Failed };
+
+Locking lockByte(int fd, Clock::time_point deadline, int *err)
+{
+    struct flock wanted = {};
+    wanted.l_type = F_WRLCK;
+    wanted.l_whence = SEEK_SET;
+    wanted.l_start = kLockByte;
+    wanted.l_len = 1;
+    for (int attempt = 0;; ++attempt) {
+        struct flock lock = wanted;
+        if (::fcntl(fd, kSetLock, &lock) == 0)
+            return Locking::Held;
+        *err = errno;
+        if (*err == EINTR)
+            continue;
+        // A file system that keeps no locks: the check before the rename is all there is.
+        if (*err == ENOLCK || *err == EINVAL || *err == EOVERFLOW || *err == EOPNOTSUPP)
+            return Locking::Unneeded;
+        if (*err != EAGAIN && *err != EACCES)
+            return Locking::Failed;
+        // No copy of the program takes a read lock; where only read locks stand in the way, no
+        // copy holds the file, and a reader who holds one for ever must not stop every command.
+        struct flock holder = wanted;
+        if (::fcntl(fd, kGetLock, &holder) == 0) {
+            if (holder.l_type == F_UNLCK)
+                continue;
+            if (holder.l_type == F_RDLCK)
+                return Locking::Unneeded;
+        }
+        if (Clock::now() >= deadline)
+            return Locking::Busy;
+        waitABit(attempt, deadline);
+    }
+}
+
+FileError cannotCreate(int err, const Place &place, const QString &path)
+{
+    FileError error = Posix::systemFailure(err, path);
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        error.path = place.folderPath;
+        error.reason = QStringLiteral("The folder cannot be written: %1").arg(error.reason);
+    }
+    return error;
+}
+
+} // namespace
+
+struct FileLock::State {
+    QString path;
+    Place place;
+    Fd file; // open for writing; holds the lock
+    bool created = false;
+    bool wrote = false;
+    bool hasRead = false;
+    struct stat read = {};
+    std::unique_ptr<Posix::ChangeWatch> watch;
+};
+
+FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
+    : m_state(std::make_unique<State>())
+{
+    State &s = *m_state;
+    s.path = path;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (int attempt = 0;; ++attempt) {
+        Place place;
+        if (FileError e = Posix::locate(path, &place); e.failed()) {
+            m_error = e;
+            return;
+        }
+        if (!place.exists && missing == Missing::Leave) {
+            s.place = std::move(place);
+            return;
+        }
+        // Opened without blocking, so a pipe that took the file's place since it was looked at
+        // cannot hold the program up; the check below refuses it.
+        const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        const bool creating = !place.exists;
+        Fd file(::openat(place.folder.get(), place.name.constData(),
+                         creating ? flags | O_CREAT | O_EXCL : flags, 0666));
+        if (!file.valid()) {
+            const int err = errno;
+            // What stands there changed since it was looked at: look again.
+            if ((err == EEXIST || err == ENOENT || err == ELOOP || err == EINTR) &&
+                attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
+                continue;
+            m_error = creating ? cannotCreate(err, place, path) : Posix::systemFailure(err, path);
+            m_failedAt = Stage::Opening;
+            return;
+        }
+        struct stat st = {};
+        if (::fstat(file.get(), &st) != 0) {
+            m_error = Posix::systemFailure(errno, path);
+            return;
+        }
+        if (FileError e = Posix::requirePlain(st, path); e.failed()) {
+            m_error = e;
+            return;
+        }
+        if (creating)
+            Posix::takeFolderOwnership(file.get(), place.folder.get());
+
+        int err = 0;
+        const Locking locking = lockByte(file.get(), deadline, &err);
+        if (locking == Locking::Busy || locking == Locking::Failed) {
+            m_error = locking == Locking::Busy ? busy(path) : Posix::systemFailure(err, path);
+            m_failedAt = Stage::Waiting;
+            return;
+        }
+        // A copy that held the lock may have replaced the file meanwhile: the lock is then on a
+        // file that is no longer there, and the one there now is locked instead.
+        struct stat there = {};
+        if (::fstatat(place.folder.get(), place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) !=
+                0 ||
+            !Posix::sameFile(there, st)) {
+            if (attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
+                continue;
+            m_error = busy(path);
+            m_failedAt = Stage::Waiting;
+            return;
+        }
+        s.place = std::move(place);
+        s.file = std::move(file);
+        s.created = creating;
+        return;
+    }
+}
+
+FileLock::~FileLock()
+{
+    State &s = *m_state;
+    if (!s.file.valid() || !s.created || s.wrote)
+        return;
+    // Made for the lock and left as it was made: it goes again, while the lock is held, so that
+    // the command leaves no file behind that was not there.
+    struct stat st = {};
+    struct stat there = {};
+    if (::fstat(s.file.get(), &st) == 0 && st.st_size == 0 &&
+        ::fstatat(s.place.folder.get(), s.place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        Posix::sameFile(st, there))
+        ::unlinkat(s.place.folder.get(), s.place.name.constData(), 0);
+}
+
+bool FileLock::existed() const
+{
+    return m_state->file.valid() && !m_state->created;
+}
+
+FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
+{
+    State &s = *m_state;
+    if (m_error.failed())
+        return m_error;
+    if (!s.file.valid()) {
+        bytes->clear();
+        if (stamp)
+            *stamp = FileStamp();
+        return {};
+    }
+    if (!s.watch)
+        s.watch = std::make_unique<Posix::ChangeWatch>(s.file.get());
+    if (FileError e =
+            Posix::readSteadily(s.file.get(), s.path, bytes, &s.read, s.watch.get(), true);
+        e.failed())
+        return e;
+    s.hasRead = true;
+    // A file made for the lock goes again unless it is written: to the caller it is not there.
+    if (stamp)
+        *stamp = s.created ? FileStamp() : Posix::stampOf(s.read);
+    return {};
+}
+
+FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+{
+    using Result = Replaced::Result;
+    State &s = *m_state;
+    Replaced replaced;
+    if (m_error.failed() || !s.file.valid()) {
+        replaced.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
+        return replaced;
+    }
+    const auto stillAsRead = [&] {
+        if (!checkRead || !s.hasRead)
+            return true;
+        if (s.watch && s.watch->sawChange())
+            return false;
+        struct stat now = {};
+        struct stat there = {};
+        return ::fstat(s.file.get(), &now) == 0 && Posix::sameState(now, s.read) &&
+               ::fstatat(s.place.folder.get(), s.place.name.constData(), &there,
+                         AT_SYMLINK_NOFOLLOW) == 0 &&
+               Posix::sameFile(there, now);
+    };
+    const Posix::Replacement done =
+        Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
+    if (done.error.failed()) {
+        replaced.error = done.error;
+        return replaced;
+    }
+    if (done.changed) {
+        replaced.result = Result::Changed;
+        return replaced;
+    }
+    s.wrote = true;
+    replaced.result = Result::Done;
+    replaced.unsynced = done.unsynced;
+    replaced.stamp = done.stamp;
+    return replaced;
+}
+
+void FileLock::sweepLeftovers()
+{
+    State &s = *m_state;
+    if (m_error.failed() || !s.place.folder.valid())
+        return;
+    const int folder = s.place.folder.get();
+    for (const QByteArray &entry : Posix::findLeftovers(folder, {s.place.name}).value(s.place.name))
+        Posix::removeLeftover(folder, entry);
+}
+
+void FileLock::sweepLeftovers(const QStringList &paths)
+{
+    // One look at each folder, however many of the files it holds; only a file that has
+    // leftovers there is locked, and they go only while its lock is held, so no other copy can be
+    // in the middle of writing one of them.
+    struct Folder {
+        Place place; // of the first file found in it
+        struct stat st = {};
+        QList<QByteArray> names;
+        QStringList paths;
+    };
+    std::vector<Folder> folders;
+    for (const QString &path : paths) {
+        Place place;
+        struct stat st = {};
+        if (Posix::locate(path, &place).failed() || ::fstat(place.folder.get(), &st) != 0)
+            continue;
+        const auto same = std::find_if(folders.begin(), folders.end(),
+                                       [&](const Folder &f) { return Posix::sameFile(f.st, st); });
+        if (same != folders.end()) {
+            same->names.append(place.name);
+            same->paths.append(path);
+            continue;
+        }
+        const QByteArray name = place.name;
+        folders.push_back({std::move(place), st, {name}, {path}});
+    }
+    for (const Folder &f : folders) {
+        const QHash<QByteArray, QList<QByteArray>> found =
+            Posix::findLeftovers(f.place.folder.get(), f.names);
+        for (qsizetype i = 0; i < f.names.size(); ++i) {
+            const QList<QByteArray> entries = found.value(f.names.at(i));
+            if (entries.isEmpty())
+                continue;
+            const FileLock lock(f.paths.at(i), 0, Missing::Leave);
+            const State &s = *lock.m_state;
+            struct stat locked = {};
+            if (lock.error().failed() || ::fstat(s.place.folder.get(), &locked) != 0 ||
+                !Posix::sameFile(f.st, locked))
+                continue;
+            for (const QByteArray &entry : entries)
+                Posix::removeLeftover(f.place.folder.get(), entry);
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/files.h"
+
+// What each system's files_*.cpp gives files.cpp to build the reads on.
+namespace System
+{
+
+// Up to most bytes of the plain file at path (all of it where most is negative). With settle, a
+// file changed a moment ago is waited for until it has been left alone, so that what is read is
+// not half of another program's write.
+FileError readFrom(const QString &path, qint64 most, bool settle, QByteArray &bytes,
+                   FileStamp *stamp);
+
+} // namespace System
