@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = bytesOf(input.ConsumeRandomLengthString(64));
     const QString shown = decodeCp1252(bytes);
     require(shown.size() == bytes.size(), "one character a byte");
-    require(isCp1252(shown), "what the bytes show is all in the code page");
     require(encodeCp1252(shown) == bytes, "the bytes come back from what they show");
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes.at(i));
@@ -40,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (byte)
             require(cp1252ToChar(*byte) == typed.at(i), "a code page character maps back");
     }
-    require(isCp1252(typed) == allIn, "the check agrees with the characters");
     if (allIn)
         require(decodeCp1252(encoded) == typed, "a code page text comes back from its bytes");
     return 0;

@@ -114,7 +114,7 @@ void Run::button()
 void Run::gameName()
 {
     const GameName &entry = gameNames()[m_input.ConsumeIntegralInRange(0, kGameNames - 1)];
-    require(!m_name.setWhole(entry.display, entry.count, entry.code), "a game name fits");
+    require(!m_name.setWhole(entry.display, entry.code), "a game name fits");
     checkName("a game name");
 }
 
@@ -136,7 +136,7 @@ void Run::selectFromList()
         return;
     const SavedName &saved = m_list[m_input.ConsumeIntegralInRange(0, int(m_list.size()) - 1)];
     const SavedNames::Name name = SavedNames::nameOf(saved.record);
-    require(!m_name.setWhole(name.display, name.count, name.code), "a saved name fits");
+    require(!m_name.setWhole(name.display, name.code), "a saved name fits");
     require(m_name.display() == saved.display && m_name.code() == saved.code &&
                 m_name.count() == saved.count,
             "a saved name comes back as it was added");

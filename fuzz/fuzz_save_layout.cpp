@@ -3,6 +3,7 @@
 // changes line 22 and nothing else, and is what one Save with that name makes of the file.
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/war2ini.h"
+#include "name/namestate.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,10 +13,10 @@
 namespace
 {
 
-// Any bytes: the name box never gives a line end, but what is saved must not break the line.
+// Any bytes a name can hold: every byte but the line ends, which the name state keeps out.
 QByteArray codeFrom(FuzzedDataProvider &input)
 {
-    return bytesOf(input.ConsumeRandomLengthString(12));
+    return withoutLineBreaks(bytesOf(input.ConsumeRandomLengthString(12)));
 }
 
 void checkSaved(const QByteArray &saved, const QList<QByteArray> &lines, const QByteArray &code)
@@ -24,11 +25,9 @@ void checkSaved(const QByteArray &saved, const QList<QByteArray> &lines, const Q
     const qsizetype count = qMax<qsizetype>(lines.size(), War2Ini::kLayoutLines);
     require(pieces.size() == count + 1 && pieces.last().isEmpty(),
             "Save writes every line and at least 35, each ended by CR LF");
-    QByteArray oneLine = code;
-    oneLine.replace('\r', QByteArray()).replace('\n', QByteArray());
     for (qsizetype k = 1; k <= count; ++k) {
         if (k == War2Ini::kNameLine)
-            require(pieces[k - 1] == "name=" + oneLine, "line 22 is the name line, on one line");
+            require(pieces[k - 1] == "name=" + code, "line 22 is the name line, on one line");
         else
             require(pieces[k - 1] == lines.value(k - 1), "every other line is the file's");
     }

@@ -44,18 +44,19 @@ void checkChosen(const QByteArray &record)
     const SavedNames::Name name = SavedNames::nameOf(record);
     require(name.display.size() <= SavedNames::kDisplayLength, "the display text fits its field");
     require(name.count == name.display.size(), "the count is the display's length");
-    QByteArray codeAsStored =
-        record.mid(SavedNames::kDisplayLength, SavedNames::kCodeLength).left(name.count);
-    require(!name.code.contains('\r') && !name.code.contains('\n'),
-            "the code text holds no line end that would split war2.ini's name line");
-    require(codeAsStored.replace('\r', QByteArray()).replace('\n', QByteArray()) == name.code,
-            "the code text is its field's bytes, line ends left out");
+    require(record.mid(SavedNames::kDisplayLength, SavedNames::kCodeLength).left(name.count) ==
+                name.code,
+            "the code text is its field's bytes");
     require(record.startsWith(name.display), "the display text comes from its field");
     require(SavedNames::displayField(record) == record.left(SavedNames::kDisplayLength),
             "the list shows the whole display field");
 
     NameState state;
-    require(!state.setWhole(name.display, name.count, name.code), "a saved name fits the name box");
+    require(!state.setWhole(name.display, name.code), "a saved name fits the name box");
+    require(!holdsLineBreak(state.code()),
+            "the name holds no line end that would split war2.ini's name line");
+    require(state.code() == withoutLineBreaks(name.code),
+            "the name is the record's, line ends left out");
 }
 
 // Remove loses the one record and nothing else, not even the records the list does not show;

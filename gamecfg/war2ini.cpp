@@ -49,11 +49,7 @@ QByteArray layOut(QByteArrayView over, QByteArrayView under,
 
 QByteArray War2Ini::withName(QByteArrayView ini, QByteArrayView code)
 {
-    QByteArray line("name=");
-    for (char c : code) {
-        if (c != '\r' && c != '\n')
-            line.append(c);
-    }
+    const QByteArray line = QByteArray("name=").append(code);
     return layOut(ini, {}, QByteArrayView(line));
 }
 

@@ -13,8 +13,8 @@ namespace War2Ini
 inline constexpr int kLayoutLines = 35;
 inline constexpr int kNameLine = 22;
 
-// Save: line 22 becomes "name=" and the code text, whatever it held. A CR or LF in the code
-// would end the line early and push the rest of the file down, so it is left out.
+// Save: line 22 becomes "name=" and the code text, whatever it held. The code text is a name's,
+// which holds no CR or LF (the name state keeps them out).
 QByteArray withName(QByteArrayView ini, QByteArrayView code);
 
 // Back-Up: the lines of war2.ini.

@@ -62,9 +62,7 @@ SavedNames::Name SavedNames::nameOf(QByteArrayView record)
     const QByteArray bytes = record.toByteArray();
     const int n = storedCount(bytes);
     const QByteArray display = bytes.mid(0, kDisplayLength).left(n);
-    QByteArray code = bytes.mid(kDisplayLength, kCodeLength).left(n);
-    code.replace('\r', QByteArray()).replace('\n', QByteArray());
-    return {display, code, int(display.size())};
+    return {display, bytes.mid(kDisplayLength, kCodeLength).left(n), int(display.size())};
 }
 
 std::optional<QByteArray> SavedNames::withAdded(QByteArrayView file, QByteArrayView record)

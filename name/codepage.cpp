@@ -51,12 +51,3 @@ QByteArray encodeCp1252(const QString &text)
         bytes.append(static_cast<char>(charToCp1252(ch).value_or('?')));
     return bytes;
 }
-
-bool isCp1252(const QString &text)
-{
-    for (QChar ch : text) {
-        if (!charToCp1252(ch))
-            return false;
-    }
-    return true;
-}

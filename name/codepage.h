@@ -12,6 +12,6 @@ QChar cp1252ToChar(unsigned char byte);
 std::optional<unsigned char> charToCp1252(QChar ch);
 
 QString decodeCp1252(const QByteArray &bytes);
-// Characters outside the code page become '?'; check with isCp1252() first where that matters.
+// Characters outside the code page become '?': a caller that must not lose one asks
+// charToCp1252() of each first.
 QByteArray encodeCp1252(const QString &text);
-bool isCp1252(const QString &text);

@@ -71,12 +71,3 @@ unsigned char displayForCode(unsigned char code)
     }
     return code;
 }
-
-unsigned char codeForDisplay(unsigned char display)
-{
-    for (const InsertionCode &c : kCodes) {
-        if (c.display == display)
-            return c.code;
-    }
-    return display;
-}

@@ -37,10 +37,9 @@ const std::array<ColourCode, 6> &colourCodes();
 // The colour code that is this byte of a code text, if it is one.
 const ColourCode *colourForCode(unsigned char code);
 
-// What the name box shows for a game code, and the code for a shown character. Codes of no button
-// (plain characters) show as the same byte.
+// What the name box shows for a game code. Codes of no button (plain characters) show as the
+// same byte.
 unsigned char displayForCode(unsigned char code);
-unsigned char codeForDisplay(unsigned char display);
 
 // The game allows this many characters in a name, colour codes included.
 inline constexpr int kMaxNameLength = 11;

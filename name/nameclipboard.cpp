@@ -2,6 +2,7 @@
 
 #include "name/codepage.h"
 #include "name/nameedit.h"
+#include "name/namestate.h"
 
 #include <QMimeData>
 
@@ -24,7 +25,7 @@ std::optional<NamePiece> namePieceOf(const QMimeData &data)
         const QByteArray codes = own.mid(own.size() / 2);
         // Data that could not have come from a name (another program's, under our type) is
         // taken for its plain text alone.
-        if (fitsTheName(text) && !codes.contains('\r') && !codes.contains('\n'))
+        if (fitsTheName(text) && !holdsLineBreak(codes))
             return NamePiece{text, codes};
     }
     if (!data.hasText())

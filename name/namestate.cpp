@@ -2,6 +2,17 @@
 
 #include "name/codetables.h"
 
+bool holdsLineBreak(QByteArrayView bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n');
+}
+
+QByteArray withoutLineBreaks(QByteArray bytes)
+{
+    bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    return bytes;
+}
+
 NameState::Cut NameState::applyChangeRule()
 {
     m_count = int(m_display.size());
@@ -36,10 +47,8 @@ NameState::Cut NameState::edit(int position, int removed, const QByteArray &inse
     removed = qBound(0, removed, int(m_display.size()) - position);
     m_display.replace(position, removed, inserted);
 
-    // The code text mirrors the display text position by position; CR and LF never enter it, as
-    // it is written as the rest of one line.
-    QByteArray codes = insertedCodes;
-    codes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    // The code text mirrors the display text position by position.
+    const QByteArray codes = withoutLineBreaks(insertedCodes);
     const int codePosition = qMin(position, int(m_code.size()));
     const int codeRemoved = qBound(0, removed, int(m_code.size()) - codePosition);
     m_code.replace(codePosition, codeRemoved, codes);
@@ -61,11 +70,10 @@ NameState::Cut NameState::append(unsigned char code, unsigned char display)
     return applyChangeRule();
 }
 
-NameState::Cut NameState::setWhole(const QByteArray &display, int count, const QByteArray &code)
+NameState::Cut NameState::setWhole(const QByteArray &display, const QByteArray &code)
 {
     m_display = display;
     const Cut cut = applyChangeRule();
-    m_count = count;
-    m_code = code;
+    m_code = withoutLineBreaks(code);
     return cut;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
+
+// CR and LF never enter a name: its code text is written as the rest of one line of war2.ini, and
+// a line break in it would start a line of its own there.
+bool holdsLineBreak(QByteArrayView bytes);
+QByteArray withoutLineBreaks(QByteArray bytes);
 
 // A name in the three forms the editor keeps of it.
 struct NameText {
@@ -47,9 +53,9 @@ public:
     // the display text. On a full name both are the twelfth character the change rule cuts off.
     [[nodiscard]] Cut append(unsigned char code, unsigned char display);
 
-    // A whole name from a list: the display text first (the change rule runs), then the count and
-    // the code text.
-    [[nodiscard]] Cut setWhole(const QByteArray &display, int count, const QByteArray &code);
+    // A whole name from a list: the display text first (the change rule runs, the count follows
+    // it), then the code text as the list has it, which may be longer than what it shows.
+    [[nodiscard]] Cut setWhole(const QByteArray &display, const QByteArray &code);
 
     // A name as it once was, all three forms at once, as undo and redo bring it back.
     void restore(const NameText &name);

@@ -316,7 +316,7 @@ Outcome Session::chooseSavedName(int row)
     if (row < 0)
         return changedName(before, std::nullopt);
     const SavedNames::Name saved = SavedNames::nameOf(savedNames().record(row));
-    return changedName(before, m_name.setWhole(saved.display, saved.count, saved.code));
+    return changedName(before, m_name.setWhole(saved.display, saved.code));
 }
 
 Outcome Session::insertCode(unsigned char code)
@@ -366,13 +366,13 @@ Outcome Session::chooseGameName(int n)
 {
     const GameName &entry = gameNames().at(n - 1);
     const NameText before = m_name.text();
-    return changedName(before, m_name.setWhole(entry.display, entry.count, entry.code));
+    return changedName(before, m_name.setWhole(entry.display, entry.code));
 }
 
 Outcome Session::setName(const NameText &name)
 {
     const NameText before = m_name.text();
-    return changedName(before, m_name.setWhole(name.display, name.count, name.code));
+    return changedName(before, m_name.setWhole(name.display, name.code));
 }
 
 Outcome Session::undoName()

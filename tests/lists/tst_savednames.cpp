@@ -145,13 +145,12 @@ void TestSavedNames::recordLayout_data()
         << display << code << 11 << QByteArray(display + code + "11") << display << code;
     QTest::newRow("empty name") << QByteArray() << QByteArray() << 0 << QByteArray(22, ' ') + "0 "
                                 << QByteArray() << QByteArray();
-    // A names file from elsewhere may hold line ends; the code text must not, or Save would break
-    // war2.ini's name line in two.
-    QTest::newRow("line ends left out of the code")
+    // A names file from elsewhere may hold line ends: the record gives them back as they are, and
+    // the name state leaves them out of the name.
+    QTest::newRow("line ends kept in the record")
         << QByteArray("ab\rc\nde") << QByteArray("\x03\r\n\rc\nd") << 7
         << QByteArray("ab\rc\nde    \x03\r\n\rc\nd    7 ") << QByteArray("ab\rc\nde")
-        << QByteArray("\x03"
-                      "cd");
+        << QByteArray("\x03\r\n\rc\nd");
     QTest::newRow("longer texts are cut")
         << QByteArray("ABCDEFGHIJKLM") << QByteArray("abcdefghijklm") << 11
         << QByteArray("ABCDEFGHIJKabcdefghijk11") << QByteArray("ABCDEFGHIJK")

@@ -19,12 +19,22 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
+// The code whose button shows this character; a plain character is its own code.
+unsigned char codeShownAs(unsigned char display)
+{
+    for (int code = 0; code < 256; ++code) {
+        if (code != display && displayForCode(static_cast<unsigned char>(code)) == display)
+            return static_cast<unsigned char>(code);
+    }
+    return display;
+}
+
 // A name state whose display and code texts agree position by position, as the buttons make it.
 void compose(NameState &name, const QByteArray &display)
 {
     for (char c : display) {
-        const NameState::Cut cut = name.append(codeForDisplay(static_cast<unsigned char>(c)),
-                                               static_cast<unsigned char>(c));
+        const NameState::Cut cut =
+            name.append(codeShownAs(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
         QVERIFY(!cut);
     }
 }
@@ -61,7 +71,8 @@ private slots:
     void typingRunsAreOneStep();
     void buttonsAppendAtTheEnd();
     void buttonOnFullNameChangesNothing();
-    void wholeNameSetsCountAndCodeLast();
+    void wholeNameSetsCodeLast_data();
+    void wholeNameSetsCodeLast();
     void codePageRoundTripsEveryByte();
     void codePageRefusesOtherCharacters();
     void gameNamesHaveTheirBytes_data();
@@ -114,7 +125,7 @@ void TestName::changeRuleCountsAndCuts()
 void TestName::emptyNameEmptiesDriftedCode()
 {
     NameState name;
-    QVERIFY(!name.setWhole("abc", 3, "xyzxyz"));
+    QVERIFY(!name.setWhole("abc", "xyzxyz"));
     QVERIFY(!name.edit(0, 3, QByteArray()));
     QCOMPARE(name.display(), QByteArray());
     QCOMPARE(name.code(), QByteArray());
@@ -393,7 +404,7 @@ void TestName::moves()
     QCOMPARE(QString(text).replace(move->position, move->removed, move->inserted), display);
 
     NameState name;
-    QVERIFY(!name.setWhole(encodeCp1252(text), 5, codes));
+    QVERIFY(!name.setWhole(encodeCp1252(text), codes));
     QVERIFY(!name.edit(move->position, move->removed, encodeCp1252(move->inserted), *move->codes));
     QCOMPARE(name.display(), encodeCp1252(display));
     QCOMPARE(name.code(), code);
@@ -544,7 +555,7 @@ void TestName::typingRunsAreOneStep()
     QFETCH(QStringList, undone);
 
     NameState name;
-    QVERIFY(!name.setWhole("ab", 2, "ab"));
+    QVERIFY(!name.setWhole("ab", "ab"));
     NameHistory history(name);
     int caret = 2;
     for (int i = 0; i < typedAt.size(); ++i) {
@@ -571,7 +582,7 @@ void TestName::buttonsAppendAtTheEnd()
     QCOMPARE(name.count(), 1);
 
     // The road of typing A and b, clicking Red and typing c.
-    QVERIFY(!name.setWhole(QByteArray(), 0, QByteArray()));
+    QVERIFY(!name.setWhole(QByteArray(), QByteArray()));
     QVERIFY(!name.edit(0, 0, "A"));
     QVERIFY(!name.edit(1, 0, "b"));
     QVERIFY(!name.append(3, 0xAE));
@@ -596,14 +607,38 @@ void TestName::buttonOnFullNameChangesNothing()
     QCOMPARE(cut->count, 12);
 }
 
-void TestName::wholeNameSetsCountAndCodeLast()
+void TestName::wholeNameSetsCodeLast_data()
 {
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("kept"); // the code text the name state holds
+
+    QTest::newRow("as shown") << cp(u"»P") << bytes({4, 'P'}) << 2 << bytes({4, 'P'});
+    // The code text is the list's, set once the change rule has run on the display text: the
+    // rule, which empties the code text of an empty name, does not touch it.
+    QTest::newRow("code on an empty display")
+        << QByteArray() << QByteArray("xyz") << 0 << QByteArray("xyz");
+    // A names file from elsewhere may hold line ends; the name never does.
+    QTest::newRow("line ends left out")
+        << QByteArray("ab\rc\nde") << QByteArray("\x03\r\n\rc\nd") << 7
+        << QByteArray("\x03"
+                      "cd");
+}
+
+void TestName::wholeNameSetsCodeLast()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, code);
+    QFETCH(int, count);
+    QFETCH(QByteArray, kept);
+
     NameState name;
     compose(name, "abcdefghijk");
-    QVERIFY(!name.setWhole(cp(u"»P"), 2, bytes({4, 'P'})));
-    QCOMPARE(name.display(), cp(u"»P"));
-    QCOMPARE(name.count(), 2);
-    QCOMPARE(name.code(), bytes({4, 'P'}));
+    QVERIFY(!name.setWhole(display, code));
+    QCOMPARE(name.display(), display);
+    QCOMPARE(name.count(), count);
+    QCOMPARE(name.code(), kept);
 }
 
 void TestName::codePageRoundTripsEveryByte()
@@ -613,7 +648,6 @@ void TestName::codePageRoundTripsEveryByte()
         all.append(char(b));
     const QString text = decodeCp1252(all);
     QCOMPARE(text.size(), 256);
-    QVERIFY(isCp1252(text));
     QCOMPARE(encodeCp1252(text), all);
     QCOMPARE(cp1252ToChar(0x83), QChar(0x0192)); // ƒ
     QCOMPARE(cp1252ToChar(0x80), QChar(0x20AC)); // €
@@ -624,7 +658,7 @@ void TestName::codePageRefusesOtherCharacters()
 {
     QVERIFY(!charToCp1252(QChar(0x0100)).has_value());
     QVERIFY(!charToCp1252(QChar(0x20AD)).has_value());
-    QVERIFY(!isCp1252(QStringLiteral("ab\u0416")));
+    QCOMPARE(encodeCp1252(QStringLiteral("ab\u0416")), QByteArray("ab?"));
     QCOMPARE(charToCp1252(QChar(0x0178)), std::optional<unsigned char>(0x9F));
 }
 
@@ -679,7 +713,7 @@ void TestName::gameNamesHaveTheirBytes()
     // Taken as a whole name, it is the current name exactly.
     NameState name;
     compose(name, "abcdefghijk");
-    QVERIFY(!name.setWhole(entry.display, entry.count, entry.code));
+    QVERIFY(!name.setWhole(entry.display, entry.code));
     QCOMPARE(name.display(), display);
     QCOMPARE(name.count(), count);
     QCOMPARE(name.code(), code);
@@ -692,7 +726,7 @@ void TestName::gameNamesCodeFollowsDisplay()
     for (const GameName &entry : gameNames()) {
         QByteArray derived;
         for (char c : entry.display)
-            derived.append(char(codeForDisplay(static_cast<unsigned char>(c))));
+            derived.append(char(codeShownAs(static_cast<unsigned char>(c))));
         QCOMPARE(derived, entry.code);
     }
 }
