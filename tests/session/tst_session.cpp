@@ -1,6 +1,7 @@
 #include "gamecfg/gamepaths.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
+#include "name/codepage.h"
 #include "product.h"
 #include "session/messages.h"
 #include "session/session.h"
@@ -11,6 +12,7 @@
 #include "tests/support/testhelpers.h"
 #include "tests/support/typedpaths.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -84,6 +86,7 @@ private slots:
     void fileFailures();
 
     void savedNames();
+    void savedNamesModelTellsEveryChange();
     void listFollowsTheFile_data();
     void listFollowsTheFile();
     void currentNameFollowsWar2Ini();
@@ -546,6 +549,64 @@ void TestSession::savedNames()
     QCOMPARE(m_session->savedNames().count(), 0);
     QCOMPARE(names.count(), 4);
     QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+}
+
+// The list model tells its view every change as it is, checked by Qt's own model tester: a row
+// added or removed, and a change of more than one row (a name from past the 999th moving up into
+// the last row, another program's rewrite, Clear All) as a reset. The rows are the file's first 999
+// records after each.
+void TestSession::savedNamesModelTellsEveryChange()
+{
+#if QT_CONFIG(itemmodeltester)
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 1001)));
+    start();
+    SavedNamesModel *model = m_session->savedNamesModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    const auto rowsAreTheFile = [&] {
+        const QByteArray file = readAll(game(u"war2name.dat"_s));
+        const int records =
+            qMin(int(file.size() / SavedNames::kRecordLength), SavedNames::kCapacity);
+        if (model->rowCount() != records)
+            return false;
+        for (int row = 0; row < records; ++row) {
+            const QString shown = model->index(row).data(Qt::DisplayRole).toString();
+            const QByteArray record =
+                file.mid(qsizetype(row) * SavedNames::kRecordLength, SavedNames::kRecordLength);
+            if (shown != decodeCp1252(SavedNames::displayField(record)))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(rowsAreTheFile());
+
+    // 1001 names, 999 listed: the 1000th moves up into the last row.
+    QVERIFY(show(m_session->removeName(3)));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(rowsAreTheFile());
+    QVERIFY(show(m_session->removeName(0)));
+    QCOMPARE(reset.count(), 2);
+    QVERIFY(rowsAreTheFile());
+    // 999 names: one row goes.
+    QVERIFY(show(m_session->removeName(998)));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(rowsAreTheFile());
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(m_session->addName()));
+    QCOMPARE(inserted.count(), 1);
+    QVERIFY(rowsAreTheFile());
+
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(20, 40)));
+    QTRY_VERIFY(rowsAreTheFile());
+    QVERIFY(show(m_session->clearAllNames()));
+    QVERIFY(rowsAreTheFile());
+    QCOMPARE(model->rowCount(), 0);
+#else
+    QSKIP("this Qt is built without its model tester");
+#endif
 }
 
 void TestSession::listFollowsTheFile_data()

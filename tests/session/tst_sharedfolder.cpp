@@ -102,6 +102,8 @@ private slots:
     void changeMadeButNotSyncedIsAWarning();
 
     void ownWritesAreNotReadBack();
+    void rereadIsNotReadAgain_data();
+    void rereadIsNotReadAgain();
     void othersChangesAreReadOnceEach_data();
     void othersChangesAreReadOnceEach();
     void watchedAgainAfterARename();
@@ -577,27 +579,69 @@ void TestSharedFolder::changeMadeButNotSyncedIsAWarning()
 #endif
 }
 
-// The program knows what it wrote: its own writes cost no reread, whichever file.
+// The program knows what it wrote: its own writes cost no reread, whichever file. Each command's
+// changes are let reach the watcher before the next command, which would otherwise read the file
+// again and so hide a write whose stamp was not kept.
 void TestSharedFolder::ownWritesAreNotReadBack()
 {
     writeGameFiles(game());
     start();
     QSignalSpy reread(m_session.get(), &Session::gameFileReread);
+    const auto settle = [&](const char *command) {
+        QTest::qWait(3 * Session::kRereadDelayMs);
+        if (reread.count() != 0)
+            qWarning("read back after %s", command);
+        return reread.count() == 0;
+    };
     QVERIFY(show(m_session->setName({"New", "New", 3})));
     QVERIFY(show(m_session->save()));
+    QVERIFY(settle("Save"));
     QVERIFY(show(m_session->addName()));
+    QVERIFY(settle("Add"));
     QVERIFY(show(m_session->removeName(0)));
+    QVERIFY(settle("Remove"));
     QVERIFY(show(m_session->backUp()));
+    QVERIFY(settle("Back-Up"));
     QVERIFY(show(m_session->restore()));
+    QVERIFY(settle("Restore"));
     QVERIFY(show(m_session->clearAllNames()));
-    QTest::qWait(3 * Session::kRereadDelayMs);
-    QCOMPARE(reread.count(), 0);
+    QVERIFY(settle("Clear All"));
     // The watch is still there: another program's change is seen.
     QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(5, 5)));
     QTRY_COMPARE(reread.count(), 1);
     QCOMPARE(QDir::fromNativeSeparators(reread.first().first().toString()),
              game(u"war2name.dat"_s));
     QCOMPARE(m_session->savedNames().listed(), numberedRecords(5, 5));
+}
+
+void TestSharedFolder::rereadIsNotReadAgain_data()
+{
+    QTest::addColumn<QString>("file");    // the one another program changes
+    QTest::addColumn<QString>("command"); // then the program's own, on the other file
+    QTest::newRow("war2name.dat, then Save") << u"war2name.dat"_s << u"save"_s;
+    QTest::newRow("war2.ini, then Add") << u"war2.ini"_s << u"add"_s;
+}
+
+// What a reread took in is the file as the program knows it: the watcher's next look, made for
+// the program's own write of the other file, reads neither file again.
+void TestSharedFolder::rereadIsNotReadAgain()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, command);
+    writeGameFiles(game());
+    start();
+    QSignalSpy reread(m_session.get(), &Session::gameFileReread);
+    QList<QByteArray> ini = gameIni();
+    ini[21] = "name=Other";
+    QVERIFY(writeAll(game(file), file == u"war2.ini"_s ? crlfLines(ini) : numberedRecords(3, 4)));
+    QTRY_COMPARE(reread.count(), 1);
+    QTest::qWait(2 * Session::kRereadDelayMs);
+    QCOMPARE(reread.count(), 1);
+
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(command == u"save"_s ? m_session->save() : m_session->addName()));
+    QTest::qWait(3 * Session::kRereadDelayMs);
+    QCOMPARE(reread.count(), 1);
 }
 
 void TestSharedFolder::othersChangesAreReadOnceEach_data()
