@@ -1,24 +1,16 @@
 #include "gamecfg/gamefinder.h"
 
+#include "gamecfg/gamepaths.h"
 #include "gamecfg/searchlimit.h"
+#include "platform/folders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <deque>
-
-#include "gamecfg/gamepaths.h"
-
-#include <QFile>
-#include <QSet>
-
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
 
 namespace
 {
@@ -30,15 +22,6 @@ constexpr int kEntriesBetweenClockChecks = 256;
 
 enum class Outcome { Found, NotFound, OutOfTime };
 
-// The path with every link resolved, or an empty result when it leads nowhere.
-QByteArray canonicalOf(const QByteArray &path)
-{
-    char resolved[PATH_MAX];
-    if (!::realpath(path.constData(), resolved))
-        return QByteArray();
-    return QByteArray(resolved);
-}
-
 bool isInside(const QByteArray &canonical, const QByteArray &boundary)
 {
     if (boundary == "/")
@@ -47,48 +30,25 @@ bool isInside(const QByteArray &canonical, const QByteArray &boundary)
            (canonical.startsWith(boundary) && canonical.at(boundary.size()) == '/');
 }
 
-bool isFolder(const QByteArray &path)
-{
-    struct stat info;
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+using Folders::Kind;
 
-// Reads a folder's names, handing each with its type (DT_DIR, DT_REG, DT_LNK or another) to
-// visit; a folder that cannot be read has none. Sets *outOfTime when the search had to end on the
-// way.
+// Reads a folder's names, handing each with its kind to visit; a folder that cannot be read has
+// none. Sets *outOfTime when the search had to end on the way.
 template <typename Visit>
 void readFolder(const QByteArray &path, const Limit &limit, bool *outOfTime, Visit visit)
 {
-    DIR *dir = ::opendir(path.constData());
-    if (!dir)
-        return;
     int sinceClockCheck = 0;
-    while (const dirent *entry = ::readdir(dir)) {
+    Folders::forEachEntry(path, [&](const char *name, Kind kind) {
         if (++sinceClockCheck == kEntriesBetweenClockChecks) {
             sinceClockCheck = 0;
             if (limit.reached()) {
                 *outOfTime = true;
-                break;
+                return false;
             }
         }
-        const char *name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {
-            // Some file systems leave the type to a separate look at the entry itself.
-            struct stat info;
-            const QByteArray full = path + '/' + name;
-            if (::lstat(full.constData(), &info) != 0)
-                continue;
-            type = S_ISDIR(info.st_mode)   ? DT_DIR
-                   : S_ISREG(info.st_mode) ? DT_REG
-                   : S_ISLNK(info.st_mode) ? DT_LNK
-                                           : DT_UNKNOWN;
-        }
-        visit(name, type);
-    }
-    ::closedir(dir);
+        visit(name, kind);
+        return true;
+    });
 }
 
 // A name the user could type and the program would find again: it survives the round trip
@@ -127,25 +87,23 @@ Listing listFolder(const Folder &folder, const QByteArray &prefix, const Limit &
     Listing listing;
     QList<QByteArray> folderNames;
     QList<QByteArray> linkNames;
-    readFolder(folder.path, limit, &listing.outOfTime, [&](const char *name, unsigned char type) {
-        const bool iniName = ::strcasecmp(name, "war2.ini") == 0;
-        if (iniName && type == DT_REG) {
+    readFolder(folder.path, limit, &listing.outOfTime, [&](const char *name, Kind kind) {
+        const bool iniName = qstricmp(name, "war2.ini") == 0;
+        if (iniName && kind == Kind::File) {
             listing.holdsIni = true;
-        } else if (iniName && type == DT_LNK) {
-            struct stat info;
-            const QByteArray full = folder.path + '/' + name;
+        } else if (iniName && kind == Kind::Link) {
             listing.holdsIni =
-                listing.holdsIni || (::stat(full.constData(), &info) == 0 && S_ISREG(info.st_mode));
-        } else if (folder.depth < kDepthBelowDriveC && (type == DT_DIR || type == DT_LNK)) {
-            (type == DT_DIR ? folderNames : linkNames).append(QByteArray(name));
+                listing.holdsIni || Folders::kindOf(folder.path + '/' + name) == Kind::File;
+        } else if (folder.depth < kDepthBelowDriveC &&
+                   (kind == Kind::Folder || kind == Kind::Link)) {
+            (kind == Kind::Folder ? folderNames : linkNames).append(QByteArray(name));
         }
     });
     if (listing.outOfTime || listing.holdsIni)
         return listing;
     const auto wanted = [&folder](const QByteArray &name) {
         // The game is never installed in Windows' own folder, and it is the biggest one.
-        const bool windowsFolder =
-            folder.depth == 0 && ::strcasecmp(name.constData(), "windows") == 0;
+        const bool windowsFolder = folder.depth == 0 && qstricmp(name.constData(), "windows") == 0;
         return !windowsFolder && isTypableName(name);
     };
     for (const QByteArray &name : std::as_const(folderNames)) {
@@ -155,8 +113,9 @@ Listing listFolder(const Folder &folder, const QByteArray &prefix, const Limit &
     for (const QByteArray &name : std::as_const(linkNames)) {
         if (!wanted(name))
             continue;
-        const QByteArray target = canonicalOf(folder.path + '/' + name);
-        if (!target.isEmpty() && isInside(target, prefix) && isFolder(target))
+        const QByteArray target = Folders::canonicalPath(folder.path + '/' + name);
+        if (!target.isEmpty() && isInside(target, prefix) &&
+            Folders::kindOf(target) == Kind::Folder)
             listing.links.append({name, target});
     }
     return listing;
@@ -218,7 +177,7 @@ Outcome searchLikelyFolders(const Folder &driveC, const QByteArray &prefix, cons
             for (const Folder &place : std::as_const(places)) {
                 bool outOfTime = false;
                 for (const Subfolder &sub : subfoldersOf(place, prefix, limit, &outOfTime)) {
-                    if (::strcasecmp(sub.name.constData(), part) == 0)
+                    if (qstricmp(sub.name.constData(), part) == 0)
                         next.append(below(place, sub));
                 }
                 if (outOfTime)
@@ -232,8 +191,7 @@ Outcome searchLikelyFolders(const Folder &driveC, const QByteArray &prefix, cons
             if (outOfTime)
                 return Outcome::OutOfTime;
             for (const Subfolder &sub : subfolders) {
-                if (::strncasecmp(sub.name.constData(), kLikelyStart, sizeof kLikelyStart - 1) !=
-                        0 ||
+                if (qstrnicmp(sub.name.constData(), kLikelyStart, sizeof kLikelyStart - 1) != 0 ||
                     looked.contains(sub.canonical))
                     continue;
                 looked.insert(sub.canonical);
@@ -257,8 +215,8 @@ Outcome searchLikelyFolders(const Folder &driveC, const QByteArray &prefix, cons
 Outcome searchDriveC(const QByteArray &driveC, const QByteArray &prefix, const Limit &limit,
                      QList<QByteArray> *found)
 {
-    const QByteArray root = canonicalOf(driveC);
-    if (root.isEmpty() || !isInside(root, prefix) || !isFolder(root))
+    const QByteArray root = Folders::canonicalPath(driveC);
+    if (root.isEmpty() || !isInside(root, prefix) || Folders::kindOf(root) != Kind::Folder)
         return Outcome::NotFound;
     const Folder top{driveC, root, {}, 0};
     const Listing topListing = listFolder(top, prefix, limit);
@@ -311,13 +269,13 @@ char driveLetterOf(const QByteArray &prefix, const QByteArray &driveC, const Lim
     const QByteArray dosdevices = prefix + "/dosdevices";
     QList<QByteArray> drives;
     bool outOfTime = false;
-    readFolder(dosdevices, limit, &outOfTime, [&](const char *name, unsigned char) {
-        if (std::strlen(name) == 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == ':')
+    readFolder(dosdevices, limit, &outOfTime, [&](const char *name, Kind) {
+        if (qstrlen(name) == 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == ':')
             drives.append(QByteArray(name));
     });
     std::sort(drives.begin(), drives.end());
     for (const QByteArray &drive : std::as_const(drives)) {
-        if (canonicalOf(dosdevices + '/' + drive) == driveC)
+        if (Folders::canonicalPath(dosdevices + '/' + drive) == driveC)
             return drive.at(0);
     }
     return 0;
@@ -334,8 +292,8 @@ void addPrefixesIn(const QString &folder, const Limit &limit, QList<Prefix> *pre
     const QByteArray path = QFile::encodeName(folder);
     QList<QByteArray> names;
     bool outOfTime = false;
-    readFolder(path, limit, &outOfTime, [&](const char *name, unsigned char type) {
-        if (type == DT_DIR || type == DT_LNK)
+    readFolder(path, limit, &outOfTime, [&](const char *name, Kind kind) {
+        if (kind == Kind::Folder || kind == Kind::Link)
             names.append(QByteArray(name));
     });
     std::sort(names.begin(), names.end());
@@ -392,7 +350,7 @@ QString findGameFolder(std::chrono::milliseconds timeLimit, const std::atomic_bo
         if (limit.reached())
             return QString();
         // The prefix itself may be reached through a link; leaving it is what is not allowed.
-        const QByteArray canonical = canonicalOf(prefix.path);
+        const QByteArray canonical = Folders::canonicalPath(prefix.path);
         if (canonical.isEmpty() || searched.contains(canonical))
             continue;
         searched.insert(canonical);
@@ -407,7 +365,8 @@ QString findGameFolder(std::chrono::milliseconds timeLimit, const std::atomic_bo
             break;
         }
         if (prefix.current) {
-            if (const char letter = driveLetterOf(prefix.path, canonicalOf(driveC), limit))
+            if (const char letter =
+                    driveLetterOf(prefix.path, Folders::canonicalPath(driveC), limit))
                 return wineName(letter, names);
         }
         return systemName(driveC, names);
