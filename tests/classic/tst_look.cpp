@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QInputDialog>
@@ -90,6 +91,8 @@ private slots:
     void focusIsDotted();
     void boxesAreClassic_data();
     void boxesAreClassic();
+    void boxesLookAlikeOnEveryDesktop_data();
+    void boxesLookAlikeOnEveryDesktop();
     void stopIconStandsLeftOfTheText();
     void messageTextIsBalanced_data();
     void messageTextIsBalanced();
@@ -390,32 +393,46 @@ void TestLook::focusIsDotted()
     }
 }
 
+namespace
+{
+
+std::unique_ptr<QDialog> makeBox(const QString &box)
+{
+    if (box == QLatin1String("input"))
+        return QtDialogs::makeInputBox(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
+                                       QStringLiteral("Path"), QStringLiteral("C:\\WAR2"), nullptr);
+    return QtDialogs::makeMessageBox(
+        box == QLatin1String("question")
+            ? QStringLiteral("Are you sure you wish to DELETE ALL names in the list?")
+            : QStringLiteral("Saved"),
+        QString(), box == QLatin1String("stop") ? Dialogs::Icon::Stop : Dialogs::Icon::None,
+        box == QLatin1String("question") ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok, nullptr);
+}
+
+} // namespace
+
 void TestLook::boxesAreClassic_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("buttons");
-    QTest::newRow("notice") << QStringLiteral("message") << 1;
-    QTest::newRow("stop") << QStringLiteral("stop") << 1;
-    QTest::newRow("question") << QStringLiteral("question") << 2;
-    QTest::newRow("input") << QStringLiteral("input") << 2;
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("notice") << QStringLiteral("message") << QStringList{QStringLiteral("OK")};
+    QTest::newRow("stop") << QStringLiteral("stop") << QStringList{QStringLiteral("OK")};
+    QTest::newRow("question") << QStringLiteral("question")
+                              << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    QTest::newRow("input") << QStringLiteral("input")
+                           << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
 }
 
-// The windows' dialog font, no icons on the buttons, a message box's buttons centred.
+// The windows' dialog font, the 16-bit captions (Yes and No with their access keys, OK and
+// Cancel without, whatever the desktop's own are), no icons on the buttons, a message box's
+// buttons centred.
 void TestLook::boxesAreClassic()
 {
     QFETCH(QString, box);
-    QFETCH(int, buttons);
+    QFETCH(QStringList, captions);
+    const qsizetype buttons = captions.size();
 
-    std::unique_ptr<QDialog> dialog;
-    if (box == QLatin1String("input"))
-        dialog = QtDialogs::makeInputBox(QStringLiteral("Path?"), QStringLiteral("Path"),
-                                         QStringLiteral("C:\\WAR2"), nullptr);
-    else
-        dialog = QtDialogs::makeMessageBox(
-            QStringLiteral("Saved"), QString(),
-            box == QLatin1String("stop") ? Dialogs::Icon::Stop : Dialogs::Icon::None,
-            box == QLatin1String("question") ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok,
-            nullptr);
+    const std::unique_ptr<QDialog> dialog = makeBox(box);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
@@ -427,6 +444,10 @@ void TestLook::boxesAreClassic()
     QVERIFY(row);
     const auto pushButtons = row->findChildren<QPushButton *>();
     QCOMPARE(pushButtons.size(), buttons);
+    QStringList shown;
+    for (const QAbstractButton *button : row->buttons())
+        shown << button->text();
+    QCOMPARE(shown, captions);
     int left = dialog->width();
     int right = 0;
     for (const QPushButton *button : pushButtons) {
@@ -444,6 +465,45 @@ void TestLook::boxesAreClassic()
     QVERIFY2(
         qAbs(left - (dialog->width() - 1 - right)) <= 1,
         qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(dialog->width() - 1 - right)));
+}
+
+void TestLook::boxesLookAlikeOnEveryDesktop_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"message", "stop", "question", "input"})
+        QTest::newRow(box) << QString::fromLatin1(box);
+}
+
+// A box shows the same pixels whatever the desktop's theme. Run once with TINCTOR_BOX_PICTURES
+// naming an empty folder, it leaves each box's picture there; run again with a theme
+// (tests/classic/run-under-desktop-theme.sh does both), it compares each box with it.
+void TestLook::boxesLookAlikeOnEveryDesktop()
+{
+    QFETCH(QString, box);
+    const QString folder = qEnvironmentVariable("TINCTOR_BOX_PICTURES");
+    if (folder.isEmpty())
+        QSKIP("compares the boxes of two runs, under two desktop themes");
+    const std::unique_ptr<QDialog> dialog = makeBox(box);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QImage image = drawn(dialog.get(), dialog->devicePixelRatioF());
+    const QString file = folder + QLatin1Char('/') + box + QStringLiteral(".png");
+    if (!QFile::exists(file)) {
+        QVERIFY(image.save(file));
+        return;
+    }
+    const QImage first(file);
+    QCOMPARE(image.size(), first.size());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QVERIFY2(
+                image.pixel(x, y) == first.pixel(x, y),
+                qPrintable(QStringLiteral("pixel %1, %2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(image.pixelColor(x, y).name(), first.pixelColor(x, y).name())));
+        }
+    }
 }
 
 void TestLook::stopIconStandsLeftOfTheText()
