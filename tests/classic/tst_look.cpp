@@ -23,7 +23,9 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -60,6 +62,49 @@ BoxLabels labelsOf(const QMessageBox &box)
             labels.text = label;
     }
     return labels;
+}
+
+// Where two pictures differ, in groups of touching device pixels: an empty text when there are at
+// least ten and every one is a filled square of the given side, else what is not.
+QString unevenDots(const QImage &before, const QImage &after, int side)
+{
+    const int width = before.width();
+    const int height = before.height();
+    QList<bool> seen(qsizetype(width) * height, false);
+    const auto differs = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               before.pixel(x, y) != after.pixel(x, y);
+    };
+    int dots = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (seen[y * width + x] || !differs(x, y))
+                continue;
+            QList<QPoint> group{QPoint(x, y)};
+            seen[y * width + x] = true;
+            QRect bounds(x, y, 1, 1);
+            for (qsizetype i = 0; i < group.size(); ++i) {
+                const QPoint at = group.at(i);
+                for (const QPoint step :
+                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (differs(next.x(), next.y()) && !seen[next.y() * width + next.x()]) {
+                        seen[next.y() * width + next.x()] = true;
+                        group << next;
+                        bounds |= QRect(next, QSize(1, 1));
+                    }
+                }
+            }
+            if (bounds.size() != QSize(side, side) || group.size() != side * side)
+                return QStringLiteral("a dot of %1 x %2 device pixels at %3, %4")
+                    .arg(bounds.width())
+                    .arg(bounds.height())
+                    .arg(bounds.x())
+                    .arg(bounds.y());
+            ++dots;
+        }
+    }
+    return dots >= 10 ? QString() : QStringLiteral("only %1 dots").arg(dots);
 }
 
 bool sameFont(const QFont &a, const QFont &b)
@@ -315,7 +360,7 @@ void TestLook::focusIsDotted_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<qreal>("ratio");
-    for (qreal ratio : {1.0, 2.0}) {
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
         QTest::addRow("push button at ratio %g", ratio) << QStringLiteral("push") << ratio;
         QTest::addRow("3-D button at ratio %g", ratio) << QStringLiteral("3d") << ratio;
         QTest::addRow("picture box at ratio %g", ratio) << QStringLiteral("picture") << ratio;
@@ -354,6 +399,14 @@ void TestLook::focusIsDotted()
     widget->setFocus();
     QVERIFY(widget->hasFocus());
     const QImage with = drawn(widget, ratio);
+
+    if (ratio != std::floor(ratio)) {
+        // A logical pixel covers one device pixel or two at such a ratio: every dot on every
+        // edge is a square of the larger.
+        const QString uneven = unevenDots(without, with, qCeil(ratio));
+        QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+        return;
+    }
 
     // The logical pixels the focus changes, each changed in all its device pixels.
     QList<QPoint> changed;
