@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
@@ -134,6 +135,8 @@ private slots:
     void pictureStaysInsideTheFace();
     void focusIsDotted_data();
     void focusIsDotted();
+    void scrollArrowsAreMirrorImages_data();
+    void scrollArrowsAreMirrorImages();
     void boxesAreClassic_data();
     void boxesAreClassic();
     void boxesLookAlikeOnEveryDesktop_data();
@@ -443,6 +446,85 @@ void TestLook::focusIsDotted()
         if (at.y() == mark.top())
             QVERIFY2(!changed.contains(at + QPoint(1, 0)),
                      qPrintable(QStringLiteral("solid at %1").arg(at.x())));
+    }
+}
+
+namespace
+{
+
+// A row of device pixels as runs of one colour: the colour and how many.
+QList<QPair<QRgb, int>> runsOf(const QImage &image, int y, int from, int to)
+{
+    QList<QPair<QRgb, int>> runs;
+    for (int x = from; x < to; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (!runs.isEmpty() && runs.last().first == pixel)
+            ++runs.last().second;
+        else
+            runs.append({pixel, 1});
+    }
+    return runs;
+}
+
+} // namespace
+
+void TestLook::scrollArrowsAreMirrorImages_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        QTest::addRow("ratio %g", ratio) << ratio;
+}
+
+// The right arrow is the left one's mirror image, whatever the ratio: across its middle, and
+// across its arrow's widest row, its lines of outline, light, face, arrow and shadow are as wide
+// as the left arrow's, the outlines and the arrow mirrored, the light and the shadow where a
+// button has them.
+void TestLook::scrollArrowsAreMirrorImages()
+{
+    QFETCH(qreal, ratio);
+    // As the game names' bar: 133 x 17, its range 1 to 9.
+    QScrollBar bar(Qt::Horizontal);
+    bar.setRange(1, 9);
+    bar.resize(133, 17);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 1;
+    option.maximum = 9;
+    option.sliderPosition = option.sliderValue = 1;
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect left = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                   QStyle::SC_ScrollBarSubLine, &bar);
+    const QRect right = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                    QStyle::SC_ScrollBarAddLine, &bar);
+    const QImage image = drawn(&bar, ratio);
+    const auto device = [&](int x) { return qRound(x * ratio); };
+    const int middle = device(8);
+    for (int y = middle - 1; y <= middle + 1; ++y) {
+        const auto leftRuns = runsOf(image, y, device(left.left()), device(left.right() + 1));
+        auto rightRuns = runsOf(image, y, device(right.left()), device(right.right() + 1));
+        QVERIFY2(leftRuns.size() >= 5, qPrintable(QString::number(leftRuns.size())));
+        QCOMPARE(rightRuns.size(), leftRuns.size());
+        const auto widths = [](const QList<QPair<QRgb, int>> &runs) {
+            QList<int> w;
+            for (const auto &run : runs)
+                w << run.second;
+            return w;
+        };
+        // Outline, light ... shadow, outline: the light and shadow keep their sides, the
+        // outlines and what lies between them are mirrored.
+        const QList<int> l = widths(leftRuns);
+        const QList<int> r = widths(rightRuns);
+        const qsizetype n = l.size();
+        QCOMPARE(r.first(), l.last());
+        QCOMPARE(r.last(), l.first());
+        QCOMPARE(r.at(1), l.at(1));
+        QCOMPARE(r.at(n - 2), l.at(n - 2));
+        QList<int> between = l.mid(2, n - 4);
+        std::reverse(between.begin(), between.end());
+        QCOMPARE(r.mid(2, n - 4), between);
     }
 }
 
