@@ -50,9 +50,9 @@ QLabel *transparentLabel(QWidget *parent, const char *objectName, const QString 
     return label;
 }
 
-// The labels beyond the visible area, as the window has always had them: opaque, some bordered
-// and shown, some hidden. The window is not enlarged, so none of them is ever seen; they hold
-// the name state and the working values where they always have.
+// The labels beyond the visible area, as the window has always had them: opaque, the bordered
+// ones and the message showing when the window is enlarged, the hidden ones never shown. They
+// hold the name state and the working values where they always have.
 struct WorkingLabel {
     const char *objectName;
     int left;
@@ -88,8 +88,8 @@ QLabel *workingLabel(QWidget *parent, const WorkingLabel &w)
     }
     placeTwips(label, w.left, w.top, w.width, w.height);
     label->setVisible(w.shown);
-    // All of them lie beyond the window, which cannot be enlarged: they are the program's
-    // bookkeeping, nothing a user could see or use.
+    // None of them is read out: they lie beyond the edge of the window as it opens, and are the
+    // program's bookkeeping, seen only by a user who goes looking for it.
     keepFromAssistiveTechnology(label);
     return label;
 }
@@ -134,11 +134,13 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, QWidget *parent)
     pal.setColor(QPalette::Window, kTeal);
     pal.setColor(QPalette::Button, kButtonFace); // the classic button face
     setPalette(pal);
+    // The teal ground is the window's own, painted wherever the frame is dragged to, on every
+    // platform: nothing of it is left to the system's background.
     setAutoFillBackground(true);
     setFont(msSansSerif(8.25));
-    // Fixed, as the layout is: every control keeps its place, and nothing lies beyond the edge
-    // for the user to find.
-    setFixedSize(twipsToPixels(6555), twipsToPixels(5820));
+    // The frame is sizable; nothing follows its size, so every control keeps its place and an
+    // enlarged window shows what lies beyond the edge.
+    resize(twipsToPixels(6555), twipsToPixels(5820));
 
     createToolbar();
     createPanels();

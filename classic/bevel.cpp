@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTransform>
 #include <QWidget>
 
 QRect drawPushButtonEdge(QPainter &p, const QRect &r, const QPalette &palette, bool pressed,
@@ -36,10 +37,48 @@ void drawSunkenField(QPainter &p, const QRect &r, const QPalette &palette)
              palette.color(QPalette::Button));
 }
 
-void drawDottedRect(QPainter &p, const QRect &r, const QColor &colour)
+namespace
 {
-    if (r.isEmpty())
+
+// The device pixels that logical pixel n covers along one axis, scaled and moved as given: at a
+// ratio such as 1.5 they alternate, two and one.
+int devicePixelsOf(int n, qreal scale, qreal offset)
+{
+    return qRound((n + 1) * scale + offset) - qRound(n * scale + offset);
+}
+
+// Moves the ends of a span inwards, a pixel at most, off logical pixels that cover fewer device
+// pixels than their inner neighbours, so that dots every other pixel, from one end to the other,
+// each cover as many.
+void settleOnWholePixels(int &first, int &last, qreal scale, qreal offset)
+{
+    if (last - first < 4)
         return;
+    if (devicePixelsOf(first, scale, offset) < devicePixelsOf(first + 1, scale, offset))
+        ++first;
+    if (devicePixelsOf(last, scale, offset) < devicePixelsOf(last - 1, scale, offset))
+        --last;
+}
+
+} // namespace
+
+void drawDottedRect(QPainter &p, const QRect &rect, const QColor &colour)
+{
+    if (rect.isEmpty())
+        return;
+    // On a screen of a fractional ratio the dots sit on the logical pixels that cover the most
+    // device pixels, so that every dot on every edge is the same size.
+    QRect r = rect;
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale) {
+        int left = r.left();
+        int right = r.right();
+        int top = r.top();
+        int bottom = r.bottom();
+        settleOnWholePixels(left, right, toDevice.m11(), toDevice.dx());
+        settleOnWholePixels(top, bottom, toDevice.m22(), toDevice.dy());
+        r = QRect(QPoint(left, top), QPoint(right, bottom));
+    }
     // The dots of a corner belong to both its edges: each is visited once, left to right and
     // top to bottom, and a pixel is dotted when its distance from the top-left corner is even.
     const auto dot = [&](int x, int y) {

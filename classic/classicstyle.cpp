@@ -15,6 +15,10 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
+#include <QTransform>
+
+#include <cmath>
+#include <functional>
 
 namespace
 {
@@ -61,7 +65,10 @@ void drawArrow(QPainter &p, const QRect &face, Qt::ArrowType direction, const QC
     const QPoint centre(face.left() + (face.width() - 1) / 2, face.top() + (face.height() - 1) / 2);
     const bool pointsForward = direction == Qt::RightArrow || direction == Qt::DownArrow;
     // Step i is the i-th row or column from the base's side; its reach shrinks towards the tip.
-    const int first = (across ? centre.x() : centre.y()) - half / 2;
+    // An arrow pointing forward is the mirror image of one pointing back.
+    const int backFirst = (across ? centre.x() : centre.y()) - half / 2;
+    const int ends = across ? face.left() + face.right() : face.top() + face.bottom();
+    const int first = pointsForward ? ends - (backFirst + half) : backFirst;
     for (int i = 0; i <= half; ++i) {
         const int reach = pointsForward ? half - i : i;
         const int at = first + i;
@@ -237,6 +244,74 @@ private:
         }
     }
 
+    // At a fractional ratio a logical pixel covers one device pixel or two by where it falls, and
+    // the right arrow, drawn as the left one is, would have lines of other widths. It is drawn as
+    // the left arrow's mirror image instead, in device pixels: the left arrow drawn at the left
+    // arrow's place (draw, pointing left), its columns then laid out again from the right arrow's
+    // right edge: the outline that ends the bar, the shadow, the face mirrored with its arrow, the
+    // light line and the inner outline, each as wide as the left arrow's.
+    static void drawMirroredArrow(QPainter &painter, const QRect &left, const QRect &right,
+                                  const std::function<void(QPainter &, const QRect &)> &draw)
+    {
+        const QTransform toDevice = painter.deviceTransform();
+        const auto deviceX = [&](int x) { return qRound(x * toDevice.m11() + toDevice.dx()); };
+        const auto deviceY = [&](int y) { return qRound(y * toDevice.m22() + toDevice.dy()); };
+        const int sourceLeft = deviceX(left.left());
+        const int top = deviceY(left.top());
+        const int width = deviceX(left.right() + 1) - sourceLeft;
+        const int height = deviceY(left.bottom() + 1) - top;
+        const int targetLeft = deviceX(right.left());
+        const int targetWidth = deviceX(right.right() + 1) - targetLeft;
+        if (width <= 0 || height <= 0 || targetWidth <= 0)
+            return;
+
+        QImage source(width, height, QImage::Format_ARGB32_Premultiplied);
+        source.fill(Qt::transparent);
+        {
+            QPainter p(&source);
+            p.setTransform(toDevice * QTransform::fromTranslate(-sourceLeft, -top));
+            draw(p, left);
+        }
+
+        // The left arrow's columns: outline, light line, face, shadow, inner outline.
+        const int outline = deviceX(left.left() + 1) - sourceLeft;
+        const int light = deviceX(left.left() + 2) - deviceX(left.left() + 1);
+        const int inner = deviceX(left.right() + 1) - deviceX(left.right());
+        const int shadow = deviceX(left.right()) - deviceX(left.right() - 1 - kPushButtonLight);
+        const int face = width - outline - light - shadow - inner;
+        const int targetFace = targetWidth - outline - light - shadow - inner;
+        if (face <= 0 || targetFace <= 0)
+            return;
+        QImage target(targetWidth, height, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
+        QPainter t(&target);
+        int x = 0;
+        const auto take = [&](int from, int columns) {
+            t.drawImage(QPoint(x, 0), source, QRect(from, 0, columns, height));
+            x += columns;
+        };
+        take(width - inner, inner);
+        take(outline, light);
+        // The face mirrored, the arrow with it; any column more or less at its inner side, where
+        // the face is plain.
+        const QImage mirroredFace =
+            source.copy(outline + light, 0, face, height).mirrored(true, false);
+        for (int extra = targetFace - face; extra > 0; --extra)
+            take(outline + light, 1);
+        const int skipped = qMax(0, face - targetFace);
+        t.drawImage(QPoint(x, 0), mirroredFace, QRect(skipped, 0, face - skipped, height));
+        x += face - skipped;
+        take(outline + light + face, shadow);
+        take(0, outline);
+        t.end();
+
+        painter.save();
+        // Device pixels from here on.
+        painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+        painter.drawImage(QPoint(targetLeft, top), target);
+        painter.restore();
+    }
+
     // The 16-bit scroll bar: a black outline around it, the arrows and the thumb drawn as push
     // buttons, and between them a trough of the button face. Only the thumb shows the focus.
     void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter,
@@ -267,11 +342,27 @@ private:
             {SC_ScrollBarSubLine, horizontal ? Qt::LeftArrow : Qt::UpArrow},
             {SC_ScrollBarAddLine, horizontal ? Qt::RightArrow : Qt::DownArrow},
         };
-        for (const auto &a : arrows) {
-            const bool down = pressed(a.sub);
-            const QRect face = drawPushButtonEdge(*painter, part(a.sub), palette, down);
+        const auto drawArrowButton = [&](QPainter &p, const QRect &r, Qt::ArrowType arrow,
+                                         bool down, int shiftX) {
+            const QRect face = drawPushButtonEdge(p, r, palette, down);
             const int shift = down ? 1 : 0;
-            drawArrow(*painter, face.translated(shift, shift), a.arrow, arrowColour);
+            drawArrow(p, face.translated(shift * shiftX, shift), arrow, arrowColour);
+        };
+        const QTransform toDevice = painter->deviceTransform();
+        const bool fractional =
+            toDevice.type() <= QTransform::TxScale && toDevice.m11() != std::floor(toDevice.m11());
+        if (horizontal && fractional) {
+            drawArrowButton(*painter, part(SC_ScrollBarSubLine), Qt::LeftArrow,
+                            pressed(SC_ScrollBarSubLine), 1);
+            drawMirroredArrow(*painter, part(SC_ScrollBarSubLine), part(SC_ScrollBarAddLine),
+                              [&](QPainter &p, const QRect &r) {
+                                  // Mirrored afterwards: pressed, it moves to the right.
+                                  drawArrowButton(p, r, Qt::LeftArrow, pressed(SC_ScrollBarAddLine),
+                                                  -1);
+                              });
+        } else {
+            for (const auto &a : arrows)
+                drawArrowButton(*painter, part(a.sub), a.arrow, pressed(a.sub), 1);
         }
 
         // Nothing to scroll, no thumb.

@@ -21,13 +21,40 @@ namespace
 // buttons.
 constexpr int kBoxMargin = 12;
 
+// The standard buttons' captions as the 16-bit boxes have them: Yes and No with their access keys,
+// OK and Cancel without. A desktop theme has its own (GTK's underline the O of OK), so every box
+// gets these whatever the desktop.
+QString classicCaption(QDialogButtonBox::StandardButton button)
+{
+    switch (button) {
+    case QDialogButtonBox::Ok:
+        return QStringLiteral("OK");
+    case QDialogButtonBox::Cancel:
+        return QStringLiteral("Cancel");
+    case QDialogButtonBox::Yes:
+        return QStringLiteral("&Yes");
+    case QDialogButtonBox::No:
+        return QStringLiteral("&No");
+    default:
+        return QString();
+    }
+}
+
 // A box is a window of its own and takes nothing from the window it belongs to, so it is given the
-// windows' font itself; the desktop's icons on OK, Cancel, Yes and No are taken off again.
+// windows' font itself; the desktop's icons on OK, Cancel, Yes and No are taken off again, and its
+// captions replaced by the classic ones.
 void classicBoxLook(QDialog *box)
 {
     box->setFont(msSansSerif(8.25));
     for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
         button->setIcon(QIcon());
+    for (QDialogButtonBox *row : box->findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *button : row->buttons()) {
+            const QString caption = classicCaption(row->standardButton(button));
+            if (!caption.isEmpty())
+                button->setText(caption);
+        }
+    }
 }
 
 // The 16-bit message box: without an icon the text stands centred between equal margins; beside

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QInputDialog>
@@ -20,9 +21,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -61,6 +65,49 @@ BoxLabels labelsOf(const QMessageBox &box)
     return labels;
 }
 
+// Where two pictures differ, in groups of touching device pixels: an empty text when there are at
+// least ten and every one is a filled square of the given side, else what is not.
+QString unevenDots(const QImage &before, const QImage &after, int side)
+{
+    const int width = before.width();
+    const int height = before.height();
+    QList<bool> seen(qsizetype(width) * height, false);
+    const auto differs = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               before.pixel(x, y) != after.pixel(x, y);
+    };
+    int dots = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (seen[y * width + x] || !differs(x, y))
+                continue;
+            QList<QPoint> group{QPoint(x, y)};
+            seen[y * width + x] = true;
+            QRect bounds(x, y, 1, 1);
+            for (qsizetype i = 0; i < group.size(); ++i) {
+                const QPoint at = group.at(i);
+                for (const QPoint step :
+                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (differs(next.x(), next.y()) && !seen[next.y() * width + next.x()]) {
+                        seen[next.y() * width + next.x()] = true;
+                        group << next;
+                        bounds |= QRect(next, QSize(1, 1));
+                    }
+                }
+            }
+            if (bounds.size() != QSize(side, side) || group.size() != side * side)
+                return QStringLiteral("a dot of %1 x %2 device pixels at %3, %4")
+                    .arg(bounds.width())
+                    .arg(bounds.height())
+                    .arg(bounds.x())
+                    .arg(bounds.y());
+            ++dots;
+        }
+    }
+    return dots >= 10 ? QString() : QStringLiteral("only %1 dots").arg(dots);
+}
+
 bool sameFont(const QFont &a, const QFont &b)
 {
     return a.family() == b.family() && a.pixelSize() == b.pixelSize() && a.bold() == b.bold();
@@ -88,8 +135,12 @@ private slots:
     void pictureStaysInsideTheFace();
     void focusIsDotted_data();
     void focusIsDotted();
+    void scrollArrowsAreMirrorImages_data();
+    void scrollArrowsAreMirrorImages();
     void boxesAreClassic_data();
     void boxesAreClassic();
+    void boxesLookAlikeOnEveryDesktop_data();
+    void boxesLookAlikeOnEveryDesktop();
     void stopIconStandsLeftOfTheText();
     void messageTextIsBalanced_data();
     void messageTextIsBalanced();
@@ -309,7 +360,7 @@ void TestLook::focusIsDotted_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<qreal>("ratio");
-    for (qreal ratio : {1.0, 2.0}) {
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
         QTest::addRow("push button at ratio %g", ratio) << QStringLiteral("push") << ratio;
         QTest::addRow("3-D button at ratio %g", ratio) << QStringLiteral("3d") << ratio;
         QTest::addRow("picture box at ratio %g", ratio) << QStringLiteral("picture") << ratio;
@@ -349,6 +400,14 @@ void TestLook::focusIsDotted()
     QVERIFY(widget->hasFocus());
     const QImage with = drawn(widget, ratio);
 
+    if (ratio != std::floor(ratio)) {
+        // A logical pixel covers one device pixel or two at such a ratio: every dot on every
+        // edge is a square of the larger.
+        const QString uneven = unevenDots(without, with, qCeil(ratio));
+        QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+        return;
+    }
+
     // The logical pixels the focus changes, each changed in all its device pixels.
     QList<QPoint> changed;
     QRect mark;
@@ -387,32 +446,127 @@ void TestLook::focusIsDotted()
     }
 }
 
+namespace
+{
+
+// A row of device pixels as runs of one colour: the colour and how many.
+QList<QPair<QRgb, int>> runsOf(const QImage &image, int y, int from, int to)
+{
+    QList<QPair<QRgb, int>> runs;
+    for (int x = from; x < to; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (!runs.isEmpty() && runs.last().first == pixel)
+            ++runs.last().second;
+        else
+            runs.append({pixel, 1});
+    }
+    return runs;
+}
+
+} // namespace
+
+void TestLook::scrollArrowsAreMirrorImages_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        QTest::addRow("ratio %g", ratio) << ratio;
+}
+
+// The right arrow is the left one's mirror image, whatever the ratio: across its middle, and
+// across its arrow's widest row, its lines of outline, light, face, arrow and shadow are as wide
+// as the left arrow's, the outlines and the arrow mirrored, the light and the shadow where a
+// button has them.
+void TestLook::scrollArrowsAreMirrorImages()
+{
+    QFETCH(qreal, ratio);
+    // As the game names' bar: 133 x 17, its range 1 to 9.
+    QScrollBar bar(Qt::Horizontal);
+    bar.setRange(1, 9);
+    bar.resize(133, 17);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 1;
+    option.maximum = 9;
+    option.sliderPosition = option.sliderValue = 1;
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect left = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                   QStyle::SC_ScrollBarSubLine, &bar);
+    const QRect right = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                    QStyle::SC_ScrollBarAddLine, &bar);
+    const QImage image = drawn(&bar, ratio);
+    const auto device = [&](int x) { return qRound(x * ratio); };
+    const int middle = device(8);
+    for (int y = middle - 1; y <= middle + 1; ++y) {
+        const auto leftRuns = runsOf(image, y, device(left.left()), device(left.right() + 1));
+        auto rightRuns = runsOf(image, y, device(right.left()), device(right.right() + 1));
+        QVERIFY2(leftRuns.size() >= 5, qPrintable(QString::number(leftRuns.size())));
+        QCOMPARE(rightRuns.size(), leftRuns.size());
+        const auto widths = [](const QList<QPair<QRgb, int>> &runs) {
+            QList<int> w;
+            for (const auto &run : runs)
+                w << run.second;
+            return w;
+        };
+        // Outline, light ... shadow, outline: the light and shadow keep their sides, the
+        // outlines and what lies between them are mirrored.
+        const QList<int> l = widths(leftRuns);
+        const QList<int> r = widths(rightRuns);
+        const qsizetype n = l.size();
+        QCOMPARE(r.first(), l.last());
+        QCOMPARE(r.last(), l.first());
+        QCOMPARE(r.at(1), l.at(1));
+        QCOMPARE(r.at(n - 2), l.at(n - 2));
+        QList<int> between = l.mid(2, n - 4);
+        std::reverse(between.begin(), between.end());
+        QCOMPARE(r.mid(2, n - 4), between);
+    }
+}
+
+namespace
+{
+
+std::unique_ptr<QDialog> makeBox(const QString &box)
+{
+    if (box == QLatin1String("input"))
+        return classicInputBox(QStringLiteral("Please Enter The Path Of Your WarCraft 2."),
+                               QStringLiteral("Path"), QStringLiteral("C:\\WAR2"), nullptr);
+    return classicMessageBox(
+        box == QLatin1String("question")
+            ? QStringLiteral("Are you sure you wish to DELETE ALL names in the list?")
+            : QStringLiteral("Saved"),
+        QStringLiteral("Tinctor"),
+        box == QLatin1String("stop") ? QMessageBox::Critical : QMessageBox::NoIcon,
+        box == QLatin1String("question") ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        nullptr);
+}
+
+} // namespace
+
 void TestLook::boxesAreClassic_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("buttons");
-    QTest::newRow("notice") << QStringLiteral("message") << 1;
-    QTest::newRow("stop") << QStringLiteral("stop") << 1;
-    QTest::newRow("question") << QStringLiteral("question") << 2;
-    QTest::newRow("input") << QStringLiteral("input") << 2;
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("notice") << QStringLiteral("message") << QStringList{QStringLiteral("OK")};
+    QTest::newRow("stop") << QStringLiteral("stop") << QStringList{QStringLiteral("OK")};
+    QTest::newRow("question") << QStringLiteral("question")
+                              << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    QTest::newRow("input") << QStringLiteral("input")
+                           << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
 }
 
-// The windows' dialog font, no icons on the buttons, a message box's buttons centred.
+// The windows' dialog font, the 16-bit captions (Yes and No with their access keys, OK and
+// Cancel without, whatever the desktop's own are), no icons on the buttons, a message box's
+// buttons centred.
 void TestLook::boxesAreClassic()
 {
     QFETCH(QString, box);
-    QFETCH(int, buttons);
+    QFETCH(QStringList, captions);
+    const qsizetype buttons = captions.size();
 
-    std::unique_ptr<QDialog> dialog;
-    if (box == QLatin1String("input"))
-        dialog = classicInputBox(QStringLiteral("Path?"), QStringLiteral("Path"),
-                                 QStringLiteral("C:\\WAR2"), nullptr);
-    else
-        dialog = classicMessageBox(
-            QStringLiteral("Saved"), QStringLiteral("Tinctor"),
-            box == QLatin1String("stop") ? QMessageBox::Critical : QMessageBox::NoIcon,
-            box == QLatin1String("question") ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-            nullptr);
+    const std::unique_ptr<QDialog> dialog = makeBox(box);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
@@ -424,6 +578,10 @@ void TestLook::boxesAreClassic()
     QVERIFY(row);
     const auto pushButtons = row->findChildren<QPushButton *>();
     QCOMPARE(pushButtons.size(), buttons);
+    QStringList shown;
+    for (const QAbstractButton *button : row->buttons())
+        shown << button->text();
+    QCOMPARE(shown, captions);
     int left = dialog->width();
     int right = 0;
     for (const QPushButton *button : pushButtons) {
@@ -441,6 +599,45 @@ void TestLook::boxesAreClassic()
     QVERIFY2(
         qAbs(left - (dialog->width() - 1 - right)) <= 1,
         qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(dialog->width() - 1 - right)));
+}
+
+void TestLook::boxesLookAlikeOnEveryDesktop_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"message", "stop", "question", "input"})
+        QTest::newRow(box) << QString::fromLatin1(box);
+}
+
+// A box shows the same pixels whatever the desktop's theme. Run once with TINCTOR_BOX_PICTURES
+// naming an empty folder, it leaves each box's picture there; run again with a theme
+// (tests/classic/run-under-desktop-theme.sh does both), it compares each box with it.
+void TestLook::boxesLookAlikeOnEveryDesktop()
+{
+    QFETCH(QString, box);
+    const QString folder = qEnvironmentVariable("TINCTOR_BOX_PICTURES");
+    if (folder.isEmpty())
+        QSKIP("compares the boxes of two runs, under two desktop themes");
+    const std::unique_ptr<QDialog> dialog = makeBox(box);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QImage image = drawn(dialog.get(), dialog->devicePixelRatioF());
+    const QString file = folder + QLatin1Char('/') + box + QStringLiteral(".png");
+    if (!QFile::exists(file)) {
+        QVERIFY(image.save(file));
+        return;
+    }
+    const QImage first(file);
+    QCOMPARE(image.size(), first.size());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QVERIFY2(
+                image.pixel(x, y) == first.pixel(x, y),
+                qPrintable(QStringLiteral("pixel %1, %2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(image.pixelColor(x, y).name(), first.pixelColor(x, y).name())));
+        }
+    }
 }
 
 void TestLook::stopIconStandsLeftOfTheText()

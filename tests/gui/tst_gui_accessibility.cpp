@@ -295,9 +295,9 @@ void TestGuiAccessibility::gameNamePictureIsPressedThroughItsInterface()
     QCOMPARE(namedChild<QLineEdit>(&main, u"txtname"_s)->text(), u"\u00BBP\u00F6$\u00AE!"_s);
 }
 
-// The labels beyond the edge of the window, which cannot be enlarged, exist and hold the
-// program's bookkeeping, but a screen reader is not shown them, the bordered ones no more than
-// the hidden ones; the tree stays consistent.
+// The labels beyond the edge of the window as it opens exist and hold the program's bookkeeping,
+// but a screen reader is not shown them, the bordered ones no more than the hidden ones; the tree
+// stays consistent.
 void TestGuiAccessibility::workingLabelsAreNotOffered()
 {
     MainWindow &main = m_program->mainWindow();

@@ -39,7 +39,7 @@ private slots:
     void gameNamesAtStart();
     void focusStartsInNameBoxAndTabFollowsTheOrder();
     void closingThroughTheFrameEndsTheProgram();
-    void windowCannotBeResized();
+    void enlargingShowsTheLabelsBeyondTheEdge();
 
 private:
     template <typename T = QWidget> T *child(const QString &name)
@@ -279,8 +279,7 @@ void TestGuiLayout::offScreenArea()
     QCOMPARE(child<QLabel>("Label2")->palette().color(QPalette::Window), QColor(255, 255, 0));
     for (const char *hidden : {"cntr", "war2path", "yourkey", "cntrp", "leftP", "bspace"})
         QVERIFY2(!child(QLatin1String(hidden))->isVisibleTo(m_window), hidden);
-    // Everything that shows lies beyond the client area, which cannot be enlarged: none of it is
-    // ever seen.
+    // Everything that shows lies beyond the client area: it is seen only in an enlarged window.
     const QRect client(0, 0, 437, 388);
     for (const char *outside : {"Label2", "Carenum", "lbltemp", "cname"})
         QVERIFY2(!client.intersects(child(QLatin1String(outside))->geometry()), outside);
@@ -338,19 +337,59 @@ void TestGuiLayout::closingThroughTheFrameEndsTheProgram()
     QVERIFY(m_dialogs.shown().isEmpty());
 }
 
-// The window keeps the size of its layout: an attempt to enlarge or shrink it changes nothing,
-// every control stays where it is, and the labels beyond the edge stay out of sight.
-void TestGuiLayout::windowCannotBeResized()
+// The frame is sizable and nothing follows its size: enlarged, the window paints its teal ground
+// everywhere and shows the message and the three bordered labels beyond the edge where they have
+// always been, every other control stays put, and the hidden labels stay hidden.
+void TestGuiLayout::enlargingShowsTheLabelsBeyondTheEdge()
 {
-    const QSize layout(437, 388);
-    QCOMPARE(m_window->minimumSize(), layout);
-    QCOMPARE(m_window->maximumSize(), layout);
-    const QRect before = child("combo1")->geometry();
-    for (const QSize &asked : {QSize(900, 700), QSize(200, 150)}) {
-        m_window->resize(asked);
-        QCOMPARE(m_window->size(), layout);
-        QCOMPARE(child("combo1")->geometry(), before);
-        QVERIFY(!m_window->rect().intersects(child("Label2")->geometry()));
+    QCOMPARE(m_window->size(), QSize(437, 388));
+    QVERIFY(m_window->maximumWidth() > 900 && m_window->maximumHeight() > 700);
+    QHash<QWidget *, QRect> before;
+    for (QWidget *control : m_window->findChildren<QWidget *>())
+        before.insert(control, control->geometry());
+
+    m_window->resize(900, 700);
+    QCOMPARE(m_window->size(), QSize(900, 700));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(it.key()->geometry() == it.value(), qPrintable(it.key()->objectName()));
+
+    const QImage shot = m_window->grab().toImage();
+    QCOMPARE(shot.size(), QSize(900, 700));
+    const QColor teal(0, 128, 128);
+    // Beyond the old edge, right and below, and where the hidden labels lie.
+    for (const QPoint &ground :
+         {QPoint(899, 699), QPoint(437, 10), QPoint(10, 388), QPoint(450, 300), QPoint(899, 0)})
+        QCOMPARE(shot.pixelColor(ground), teal);
+    for (const char *hidden : {"cntr", "war2path", "yourkey", "cntrp", "leftP", "bspace"}) {
+        QWidget *label = child(QLatin1String(hidden));
+        QVERIFY2(!label->isVisible(), hidden);
+        QVERIFY2(m_window->rect().contains(label->geometry()), hidden);
+        QCOMPARE(shot.pixelColor(label->geometry().center()), teal);
+    }
+    for (const char *shown : {"Label2", "Carenum", "lbltemp", "cname"}) {
+        QWidget *label = child(QLatin1String(shown));
+        QVERIFY2(label->isVisible(), shown);
+        QVERIFY2(m_window->rect().contains(label->geometry()), shown);
+    }
+    // The message in black on yellow, without a border; the others with one of a single line
+    // around their light grey.
+    const QRect message = child("Label2")->geometry();
+    QCOMPARE(shot.pixelColor(message.topLeft()), QColor(255, 255, 0));
+    QCOMPARE(shot.pixelColor(message.bottomRight()), QColor(255, 255, 0));
+    const QImage messageShot = shot.copy(message);
+    bool blackText = false;
+    for (int y = 0; y < messageShot.height() && !blackText; ++y) {
+        for (int x = 0; x < messageShot.width() && !blackText; ++x)
+            blackText = messageShot.pixelColor(x, y) == QColor(Qt::black);
+    }
+    QVERIFY(blackText);
+    for (const char *bordered : {"Carenum", "lbltemp", "cname"}) {
+        const QRect box = child(QLatin1String(bordered))->geometry();
+        for (const QPoint &edge : {box.topLeft(), box.bottomRight(), QPoint(box.right(), box.top()),
+                                   QPoint(box.left(), box.bottom())})
+            QVERIFY2(shot.pixelColor(edge) == QColor(Qt::black), bordered);
+        QVERIFY2(shot.pixelColor(box.bottomRight() - QPoint(2, 2)) == QColor(192, 192, 192),
+                 bordered);
     }
 }
 
