@@ -56,7 +56,7 @@ private slots:
     void focusAloneChoosesNothing();
     void remove_data();
     void remove();
-    void removeWithNothingSelectedOnlyBeeps();
+    void removeWithNothingSelectedSaysSo();
     void addAndRemoveChangeOnlyTheirRow_data();
     void addAndRemoveChangeOnlyTheirRow();
     void clearAll_data();
@@ -370,7 +370,7 @@ void TestGuiLists::addAndRemoveChangeOnlyTheirRow()
     QVERIFY(m_dialogs.messageTexts().isEmpty());
 }
 
-void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
+void TestGuiLists::removeWithNothingSelectedSaysSo()
 {
     const QByteArray three = numberedRecords(1, 3);
     QVERIFY(writeAll(filePath(), three));
@@ -382,12 +382,16 @@ void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
     QTest::qWait(20);
 
     click("cmdRemName");
-    QCOMPARE(m_dialogs.beeps(), 1);
+    QCOMPARE(
+        m_dialogs.messageTexts(),
+        QStringList{QStringLiteral("Choose a name in the list first, then click Remove Name.")});
+    QCOMPARE(m_dialogs.shown().first().title, QStringLiteral("Remove Name"));
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::None);
+    QCOMPARE(m_dialogs.beeps(), 0);
     QCOMPARE(listed().size(), 3);
     QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("3"));
     QCOMPARE(readAll(filePath()), three);
     QCOMPARE(QFileInfo(filePath()).lastModified(), written);
-    QVERIFY(m_dialogs.messageTexts().isEmpty());
 }
 
 void TestGuiLists::clearAll_data()
