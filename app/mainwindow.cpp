@@ -353,12 +353,12 @@ void MainWindow::pokeThePeon()
 
 void MainWindow::nameBoxEdited()
 {
-    const NameEdit edit = nameEditBetween(decodeCp1252(m_session.name().display()),
-                                          m_nameEdit->text(), m_nameEdit->cursorPosition());
-    const Outcome outcome = m_session.editName(edit);
+    const QByteArray before = m_session.name().display();
+    const NameEdit edit =
+        nameEditBetween(decodeCp1252(before), m_nameEdit->text(), m_nameEdit->cursorPosition());
+    present(m_session.editName(edit));
     // A refused edit takes the box back to the name; the caret goes to where the edit was.
-    present(outcome);
-    if (outcome.isRefusal())
+    if (m_session.name().display() == before)
         m_nameEdit->setCursorPosition(edit.position);
 }
 

@@ -94,7 +94,21 @@ void NameBox::keyPressEvent(QKeyEvent *event)
         pasteFrom(QClipboard::Clipboard);
         break;
     case BoxKey::Other:
+        // Alt with a letter is an access key's; where no control has that letter it types
+        // nothing, as on the desktop the program comes from. AltGr, which types characters,
+        // is Ctrl+Alt on Windows and no Alt at all elsewhere.
+        if (event->modifiers().testFlag(Qt::AltModifier) &&
+            !event->modifiers().testFlag(Qt::ControlModifier) && !event->text().isEmpty() &&
+            event->text().front().isPrint()) {
+            event->ignore();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
+        // A selection made with the keyboard goes to the selection for the middle button with its
+        // codes, as one made with the mouse does; the line edit has just put its plain text
+        // there.
+        if (QGuiApplication::clipboard()->supportsSelection())
+            copyTo(QClipboard::Selection);
         return;
     }
     event->accept();
@@ -119,9 +133,15 @@ void NameBox::pasteFrom(QClipboard::Mode mode)
 {
     const QMimeData *held = QGuiApplication::clipboard()->mimeData(mode);
     const std::optional<NamePiece> piece = held ? namePieceOf(*held) : std::nullopt;
-    if (!piece || (piece->text.isEmpty() && !hasSelectedText()))
+    if (!piece)
         return;
     const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (piece->refused) {
+        emit piecePut(NameEdit{at, 0, QString(), std::nullopt, true, true});
+        return;
+    }
+    if (piece->text.isEmpty() && !hasSelectedText())
+        return;
     put(NameEdit{at, selectionLength(), piece->text, piece->codes, true}, false);
 }
 
@@ -286,6 +306,12 @@ void NameBox::dropEvent(QDropEvent *event)
         return;
     }
     const int at = cursorPositionAt(event->position().toPoint());
+    if (piece->refused) {
+        // Not taken: a program that moved it keeps it.
+        event->ignore();
+        emit piecePut(NameEdit{at, 0, QString(), std::nullopt, true, true});
+        return;
+    }
     event->acceptProposedAction();
     if (m_dragged && event->dropAction() == Qt::MoveAction) {
         // Characters of the box moved within it: the one edit of the stretch they cross, the codes

@@ -68,9 +68,9 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
     connect(m_addButton, &QPushButton::clicked, this, &SavedNamesPanel::addRequested);
     connect(m_removeButton, &QPushButton::clicked, this, &SavedNamesPanel::removeRequested);
     connect(m_clearAllButton, &QPushButton::clicked, this, &SavedNamesPanel::clearAllRequested);
-    // No entry is selected after the list changes, and the change chooses no name on its way
-    // (putting a row in or taking the selected one out can move the selection); after an Add the
-    // list shows its top, as a list filled anew does. Connected before the list itself is, so
+    // No entry is selected after a command changes the list, and the change chooses no name on its
+    // way (putting a row in or taking the selected one out can move the selection); after an Add
+    // the list shows its top, as a list filled anew does. Connected before the list itself is, so
     // that it finds no current row to move on to and select when that row is taken out.
     const auto unselect = [this] {
         const QScopedValueRollback following(m_followingTheList, true);
@@ -83,6 +83,13 @@ SavedNamesPanel::SavedNamesPanel(QAbstractItemModel *names, QWidget *parent) : Q
         m_list->scrollToTop();
     });
     m_list->setModel(names);
+    // Where another program changed the file, the selected entry stays with its name (the model
+    // moves it); whatever the selection does on the way chooses nothing. Connected after the
+    // list is, so the flag is down only once its selection has followed the change.
+    connect(names, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this] { m_followingTheList = true; });
+    connect(names, &QAbstractItemModel::layoutChanged, this,
+            [this] { m_followingTheList = false; });
     // Choosing follows the selection: the current row also moves, unselected, when the list
     // takes the focus from the keyboard, and that must not replace the name being edited.
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

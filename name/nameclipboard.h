@@ -17,10 +17,14 @@ inline constexpr char kNameCodesMimeType[] = "application/x-tinctor-name-codes";
 QMimeData *nameMimeData(const QByteArray &display, const QByteArray &codes);
 
 // What pasting or dropping data puts into the name: the characters and, where the data is the
-// program's own, their codes. From anything else only the plain text comes, to be read as typed.
+// program's own, their codes, the characters being the ones those codes show as. From anything
+// else only the plain text comes, to be read as typed.
 struct NamePiece {
     QString text;
     std::optional<QByteArray> codes;
+    // The program's own type held what no piece of a name could be (another program's bytes, an
+    // odd length, a line break): nothing of it is taken, and the user is told.
+    bool refused = false;
 
     bool operator==(const NamePiece &) const = default;
 };

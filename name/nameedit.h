@@ -18,6 +18,8 @@ struct NameEdit {
     // Pasted or dropped rather than typed: characters the name cannot hold are left out, and the
     // user told so, where a typed one is refused.
     bool pasted = false;
+    // A paste or a drop of data that no name could hold: nothing of it enters, the user is told.
+    bool refused = false;
 
     bool operator==(const NameEdit &) const = default;
 };

@@ -73,6 +73,13 @@ QString whyRefused(const FileError &error)
     return describe(error);
 }
 
+// Why a character was left out of the name, typed or pasted alike.
+QString whatANameHolds()
+{
+    return QStringLiteral("A name can hold only letters, figures and signs of Western European "
+                          "languages, all on one line.");
+}
+
 } // namespace
 
 Wording wordingOf(const NoticeReport &report)
@@ -93,8 +100,12 @@ Wording wordingOf(const NoticeReport &report)
                 QStringLiteral("Too Long"), Icon::Stop};
     case Notice::CharactersLeftOut:
         return {QStringLiteral("Some of those characters cannot be part of a name, so they were "
-                               "left out. A name can hold only letters, figures and signs of "
-                               "Western European languages, all on one line."),
+                               "left out. ") +
+                    whatANameHolds(),
+                QString()};
+    case Notice::CharacterNotTyped:
+        return {QStringLiteral("That character cannot be part of a name, so it was left out. ") +
+                    whatANameHolds(),
                 QString()};
     case Notice::ClearColour:
         return {QStringLiteral("This is the color you always see that meses up the hole screen "
@@ -135,6 +146,9 @@ Wording wordingOf(const NoticeReport &report)
                                "been refreshed. No name was removed: choose the name again to "
                                "remove it."),
                 QStringLiteral("Remove Name"), Icon::Stop};
+    case Notice::NoNameChosen:
+        return {QStringLiteral("Choose a name in the list first, then click Remove Name."),
+                QStringLiteral("Remove Name")};
     case Notice::NotSynced:
         return {QStringLiteral("The change has been made, but the system could not confirm that "
                                "it is safely on the disk: %1 (%2). Should the computer stop before "

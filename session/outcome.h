@@ -19,6 +19,7 @@ enum class Notice {
     Restored,
     TooLong,
     CharactersLeftOut, // a paste or a drop held characters the name cannot hold
+    CharacterNotTyped, // a typed character the name cannot hold
     ClearColour,
     PictureKey,
     NothingToPreview,
@@ -29,6 +30,7 @@ enum class Notice {
     StopPoking,
     NamesBeyondTheList, // war2name.dat holds more names than the list shows
     NameMoved,          // Remove found the list changed by another program: nothing removed
+    NoNameChosen,       // Remove with no entry of the list selected
     NotSynced,          // the change is made, but its folder could not be synced to the disk
 };
 
@@ -87,12 +89,6 @@ struct Outcome {
 
     // Nothing to show and the program goes on.
     bool isDone() const { return reports.isEmpty() && !endsProgram; }
-    // A beep and nothing else: the command would not take what it was given.
-    bool isRefusal() const
-    {
-        return reports.size() == 1 && std::holds_alternative<BeepReport>(reports.first()) &&
-               !endsProgram;
-    }
     bool hasFailure() const
     {
         for (const Report &r : reports) {

@@ -37,6 +37,25 @@ SavedNames::Change SavedNamesModel::clear(const QString &path)
     return change;
 }
 
+namespace
+{
+
+// Where the record shown at row is in now: at the same place if it holds the same bytes there,
+// else the nearest place that does (the earlier of two as near); -1 when now has it nowhere.
+int placeIn(const SavedNames &now, const QByteArray &record, int row)
+{
+    const auto holds = [&](int r) { return r >= 0 && r < now.count() && now.record(r) == record; };
+    for (int distance = 0; distance <= qMax(row, now.count() - row); ++distance) {
+        if (holds(row - distance))
+            return row - distance;
+        if (holds(row + distance))
+            return row + distance;
+    }
+    return -1;
+}
+
+} // namespace
+
 void SavedNamesModel::show(const SavedNames &now)
 {
     // Only the count of names past the list changed: no row is any different.
@@ -44,7 +63,20 @@ void SavedNamesModel::show(const SavedNames &now)
         m_names = now;
         return;
     }
-    follow(now, SavedNames::Change{std::nullopt, SavedNames::Change::Kind::Reset});
+    // Another program changed the file. The rows the views hold on to (the selected entry, the
+    // current one) stay with their names while the file still has them, so a Remove that
+    // follows takes the name the user chose; one whose name is gone is let go.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList held = persistentIndexList();
+    QList<int> places;
+    for (const QModelIndex &index : held)
+        places.append(placeIn(now, m_names.record(index.row()), index.row()));
+    m_names = now;
+    QModelIndexList moved;
+    for (int place : std::as_const(places))
+        moved.append(place < 0 ? QModelIndex() : index(place, 0));
+    changePersistentIndexList(held, moved);
+    emit layoutChanged();
 }
 
 void SavedNamesModel::follow(const SavedNames &next, const SavedNames::Change &change)

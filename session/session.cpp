@@ -284,7 +284,7 @@ Outcome Session::addName()
 Outcome Session::removeName(int row)
 {
     if (row < 0)
-        return Outcome::beep();
+        return Outcome::notice(Notice::NoNameChosen);
     FileError error;
     const QString path = namesPath(&error);
     if (error.failed())
@@ -337,10 +337,12 @@ Outcome Session::insertCode(unsigned char code)
 
 Outcome Session::editName(const NameEdit &edit)
 {
+    if (edit.refused)
+        return Outcome::notice(Notice::CharactersLeftOut);
     QString inserted = edit.inserted;
     if (!edit.codes && !fitsTheName(inserted)) {
         if (!edit.pasted)
-            return Outcome::beep();
+            return refusedTyping();
         inserted = whatFitsTheName(edit.inserted);
     }
     const bool leftOut = inserted.size() < edit.inserted.size();
@@ -360,6 +362,21 @@ Outcome Session::editName(const NameEdit &edit)
     const bool typed = !edit.pasted && !edit.codes && edit.removed == 0 && inserted.size() == 1;
     return changedName(before, cut, outcome,
                        typed ? std::optional<int>(edit.position) : std::nullopt);
+}
+
+// Told once for a burst of keys: a key held down, or a run typed on a keyboard of another
+// script, would otherwise bring up a box for every character.
+Outcome Session::refusedTyping()
+{
+    const bool inBurst =
+        m_sinceRefusedKey.isValid() && m_sinceRefusedKey.elapsed() < kTypingBurstMs;
+    m_sinceRefusedKey.start();
+    if (inBurst)
+        return Outcome::beep();
+    Outcome notice = Outcome::notice(Notice::CharacterNotTyped);
+    // The box shows the name without the character while it is up.
+    std::get<NoticeReport>(notice.reports.first()).nameOnScreen = m_name.text();
+    return notice;
 }
 
 Outcome Session::chooseGameName(int n)

@@ -12,6 +12,7 @@
 #include "session/savednamesmodel.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -81,8 +82,9 @@ public:
     // The name. Every change of it is a step that undoName takes back and redoName makes again.
     // What an insertion button adds; a byte no button inserts adds nothing.
     Outcome insertCode(unsigned char code);
-    // An edit of the name box. A typed character the name cannot hold refuses the edit; of a paste
-    // or a drop, those characters are left out and the user is told.
+    // An edit of the name box. A typed character the name cannot hold refuses the edit, and the
+    // user is told, once for keys that come within kTypingBurstMs of each other; of a paste or a
+    // drop, those characters are left out and the user is told.
     Outcome editName(const NameEdit &edit);
     // n counts from 1.
     Outcome chooseGameName(int n);
@@ -95,6 +97,8 @@ public:
 
     // How long the changes to the game files are gathered before they are read.
     static constexpr int kRereadDelayMs = 200;
+    // Refused keys each typed within this long of the one before are told of once.
+    static constexpr int kTypingBurstMs = 1000;
 
 signals:
     void nameChanged();
@@ -128,6 +132,7 @@ private:
     Outcome changedName(const NameText &before, const NameState::Cut &cut,
                         Outcome first = Outcome::done(), std::optional<int> typedAt = std::nullopt);
     void showCurrentName();
+    Outcome refusedTyping();
 
     PathFile m_pathFile;
     bool m_pathFileWasMissing = false;
@@ -138,6 +143,7 @@ private:
     NameState m_name;
     NameHistory m_nameHistory{m_name};
     QByteArray m_currentName;
+    QElapsedTimer m_sinceRefusedKey;
     PreviewCells m_preview = resetPreviewCells();
     QFileSystemWatcher m_watcher;
     QTimer m_reread;

@@ -9,6 +9,7 @@
 #include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -56,13 +57,15 @@ private slots:
     void focusAloneChoosesNothing();
     void remove_data();
     void remove();
-    void removeWithNothingSelectedOnlyBeeps();
+    void removeWithNothingSelectedSaysSo();
     void addAndRemoveChangeOnlyTheirRow_data();
     void addAndRemoveChangeOnlyTheirRow();
     void clearAll_data();
     void clearAll();
     void clearAllReturnKeepsTheNames();
     void windowFollowsTheFilesOnDisk();
+    void selectionKeptAcrossAnotherCopysChange_data();
+    void selectionKeptAcrossAnotherCopysChange();
     void fullListRefusesUntilARemove();
     void failedWriteKeepsListAndFileAgreeing_data();
     void failedWriteKeepsListAndFileAgreeing();
@@ -370,7 +373,7 @@ void TestGuiLists::addAndRemoveChangeOnlyTheirRow()
     QVERIFY(m_dialogs.messageTexts().isEmpty());
 }
 
-void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
+void TestGuiLists::removeWithNothingSelectedSaysSo()
 {
     const QByteArray three = numberedRecords(1, 3);
     QVERIFY(writeAll(filePath(), three));
@@ -382,12 +385,16 @@ void TestGuiLists::removeWithNothingSelectedOnlyBeeps()
     QTest::qWait(20);
 
     click("cmdRemName");
-    QCOMPARE(m_dialogs.beeps(), 1);
+    QCOMPARE(
+        m_dialogs.messageTexts(),
+        QStringList{QStringLiteral("Choose a name in the list first, then click Remove Name.")});
+    QCOMPARE(m_dialogs.shown().first().title, QStringLiteral("Remove Name"));
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::None);
+    QCOMPARE(m_dialogs.beeps(), 0);
     QCOMPARE(listed().size(), 3);
     QCOMPARE(child<QLabel>("cntr")->text(), QStringLiteral("3"));
     QCOMPARE(readAll(filePath()), three);
     QCOMPARE(QFileInfo(filePath()).lastModified(), written);
-    QVERIFY(m_dialogs.messageTexts().isEmpty());
 }
 
 void TestGuiLists::clearAll_data()
@@ -509,6 +516,59 @@ void TestGuiLists::windowFollowsTheFilesOnDisk()
     QCOMPARE(readAll(filePath()), numberedRecords(9, 9) + numberedRecords(2, 2));
     QCOMPARE(listed(), (QStringList{QStringLiteral("Name9      "), QStringLiteral("Name2      ")}));
     QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+void TestGuiLists::selectionKeptAcrossAnotherCopysChange_data()
+{
+    QTest::addColumn<QByteArray>("written"); // by the other copy, over Name1 to Name3
+    QTest::addColumn<int>("selected");       // Name2's row afterwards; -1 for none
+    QTest::addColumn<QByteArray>("removed"); // the file after a click on Remove Name
+
+    QTest::newRow("a name added after it")
+        << numberedRecords(1, 4) << 1 << numberedRecords(1, 1) + numberedRecords(3, 4);
+    QTest::newRow("the name before it removed")
+        << numberedRecords(2, 3) << 0 << numberedRecords(3, 3);
+    QTest::newRow("a name put in before it")
+        << numberedRecords(9, 9) + numberedRecords(1, 3) << 2
+        << numberedRecords(9, 9) + numberedRecords(1, 1) + numberedRecords(3, 3);
+    QTest::newRow("moved to the end")
+        << numberedRecords(1, 1) + numberedRecords(3, 3) + numberedRecords(2, 2) << 2
+        << numberedRecords(1, 1) + numberedRecords(3, 3);
+    QTest::newRow("the name itself removed") << numberedRecords(1, 1) + numberedRecords(3, 3) << -1
+                                             << numberedRecords(1, 1) + numberedRecords(3, 3);
+}
+
+// Another copy of the program changes war2name.dat while an entry is selected: the list shows
+// the file again and the entry stays selected, by its place and its bytes, while the file still
+// holds it, so that Remove takes the name the user chose. Keeping it chooses nothing anew.
+void TestGuiLists::selectionKeptAcrossAnotherCopysChange()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(int, selected);
+    QFETCH(QByteArray, removed);
+
+    QVERIFY(writeAll(filePath(), numberedRecords(1, 3)));
+    start();
+    const QAbstractItemModelTester tester(m_session->savedNamesModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    choose(1);
+    QCOMPARE(m_session->name().display(), QByteArray("Name2"));
+    compose("Edited", "Edited");
+    QSignalSpy reread(m_session.get(), &Session::gameFileReread);
+
+    QVERIFY(writeAll(filePath(), written));
+    QTRY_VERIFY(!reread.isEmpty());
+    QCOMPARE(listed().size(), int(written.size() / SavedNames::kRecordLength));
+    QCOMPARE(selectedRows(), selected < 0 ? QList<int>{} : QList<int>{selected});
+    QCOMPARE(m_session->name().display(), QByteArray("Edited"));
+
+    click("cmdRemName");
+    QCOMPARE(readAll(filePath()), removed);
+    QCOMPARE(m_dialogs.messageTexts(),
+             selected < 0 ? QStringList{QStringLiteral(
+                                "Choose a name in the list first, then click Remove Name.")}
+                          : QStringList{});
+    QCOMPARE(m_session->name().display(), QByteArray("Edited"));
 }
 
 void TestGuiLists::fullListRefusesUntilARemove()

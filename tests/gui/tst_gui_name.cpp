@@ -33,6 +33,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -44,6 +46,9 @@ const QString kPictureNotice =
     QStringLiteral("This key isn't suported by windows but in the game it'll look right. :)");
 const QString kNothingToPreview =
     QStringLiteral("You must have something in there to preview befor you can preview :)");
+const QString kNotTyped = QStringLiteral(
+    "That character cannot be part of a name, so it was left out. A name can hold only letters, "
+    "figures and signs of Western European languages, all on one line.");
 const QString kLeftOut = QStringLiteral(
     "Some of those characters cannot be part of a name, so they were left out. A name can hold "
     "only letters, figures and signs of Western European languages, all on one line.");
@@ -89,6 +94,8 @@ private slots:
     void editsSaveWhatIsShown_data();
     void editsSaveWhatIsShown();
     void copyCarriesTheCodes();
+    void primarySelectionCarriesTheCodes_data();
+    void primarySelectionCarriesTheCodes();
     void menuOffersTheNamesUndo();
     void previewOfTypedLookAlikes_data();
     void previewOfTypedLookAlikes();
@@ -163,6 +170,8 @@ void TestGuiName::init()
     m_session = std::make_unique<Session>();
     m_window = new MainWindow(*m_session, m_dialogs);
     m_window->show();
+    // Where no window manager gives the new window the focus (a bare X server), it asks for it.
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(box()->hasFocus());
 }
@@ -357,8 +366,15 @@ void TestGuiName::keyboardEdits_data()
         << bytes({3, 'A', 'a', 'b', 4, 'B'}) << 0 << QStringList{kLeftOut};
     QTest::newRow("paste tab") << 2 << 0 << "paste" << QStringLiteral("a\tb") << cp(u"®Aab»B")
                                << bytes({3, 'A', 'a', 'b', 4, 'B'}) << 0 << QStringList{kLeftOut};
-    QTest::newRow("type outside the code page")
-        << 2 << 0 << "type" << QStringLiteral("\u0416") << name << code << 1 << QStringList{};
+    QTest::newRow("type outside the code page") << 2 << 0 << "type" << QStringLiteral("\u0416")
+                                                << name << code << 0 << QStringList{kNotTyped};
+    QTest::newRow("type one refused between two kept")
+        << 2 << 0 << "type" << QStringLiteral("a\u4E2Db") << cp(u"®Aab»B")
+        << bytes({3, 'A', 'a', 'b', 4, 'B'}) << 0 << QStringList{kNotTyped};
+    // A burst of refused keys is told once; the others only beep.
+    QTest::newRow("type a burst of refused keys")
+        << 2 << 0 << "type" << QStringLiteral("\u4E2Dx\u6587\u5B57") << cp(u"®Ax»B")
+        << bytes({3, 'A', 'x', 4, 'B'}) << 2 << QStringList{kNotTyped};
     QTest::newRow("cut") << 1 << 2 << "cut"
                          << "" << cp(u"®B") << bytes({3, 'B'}) << 0 << QStringList{};
     QTest::newRow("copy") << 0 << 4 << "copy"
@@ -537,6 +553,13 @@ void TestGuiName::doStep(const QString &step)
     } else if (verb == QLatin1String("outside")) {
         // Copied in another program: plain text and nothing else.
         QGuiApplication::clipboard()->setText(rest);
+    } else if (verb == QLatin1String("own")) {
+        // Another program's bytes (in hexadecimal) under the program's own type, with plain text
+        // beside them that says something else.
+        auto *data = new QMimeData;
+        data->setText(QStringLiteral("plain"));
+        data->setData(QLatin1String(kNameCodesMimeType), QByteArray::fromHex(rest.toLatin1()));
+        QGuiApplication::clipboard()->setMimeData(data);
     } else if (verb == QLatin1String("drag")) {
         // Pressed on the selection and moved: a drag starts, which no display takes here, so it
         // ends at once; the selection stays as it was, for it was a drag, not a new selection.
@@ -677,6 +700,22 @@ void TestGuiName::editsSaveWhatIsShown_data()
                                  << bytes({0x61, 3, 0x62}) << none;
     QTest::newRow("drop from outside") << aRb << "drop-outside 0 \u00AE\u0416"
                                        << bytes({0xAE, 0x61, 3, 0x62}) << QStringList{kLeftOut};
+    // Bytes that another program put under the program's own type: the box shows what their
+    // codes make, and what no name could be is refused.
+    QTest::newRow("own type: letters over three colour codes")
+        << aRb << "own 41424302030c ; caret 3 ; key Ctrl+V" << bytes({0x61, 3, 0x62, 2, 3, 12})
+        << none;
+    QTest::newRow("own type: 26 letters")
+        << QByteArray() << "own 4142434445464748494a4b4c4d4e4f505152535455565758595a ; key Ctrl+V"
+        << QByteArray("NOPQRSTUVWX") << QStringList{kTooLong};
+    QTest::newRow("own type: CR LF refused") << aRb << "own 41420d0a ; caret 3 ; key Ctrl+V"
+                                             << bytes({0x61, 3, 0x62}) << QStringList{kLeftOut};
+    QTest::newRow("own type: CR LF refused over a selection")
+        << aRb << "own 41420d0a ; select 0 2 ; key Ctrl+V ; type k" << bytes({'k', 0x62})
+        << QStringList{kLeftOut};
+    QTest::newRow("own type: an odd length refused from the menu")
+        << aRb << "own 414243 ; caret 1 ; menu Paste" << bytes({0x61, 3, 0x62})
+        << QStringList{kLeftOut};
 }
 
 // A name built with the buttons, edited as a player would, and saved: line 22 holds the bytes the
@@ -722,6 +761,61 @@ void TestGuiName::copyCarriesTheCodes()
     QCOMPARE(dragged->formats(), copied->formats());
     for (const QString &format : copied->formats())
         QCOMPARE(dragged->data(format), copied->data(format));
+}
+
+void TestGuiName::primarySelectionCarriesTheCodes_data()
+{
+    QTest::addColumn<QString>("select");    // keys, or "mouse" for a drag of the mouse
+    QTest::addColumn<int>("pastedAt");      // where the middle button is clicked
+    QTest::addColumn<QByteArray>("line22"); // after "name="
+
+    // A, Red, B: the box shows A®B, the code text is 41 03 42.
+    const QByteArray code = bytes({0x41, 3, 0x42});
+    QTest::newRow("Shift+Home") << u"Shift+Home"_s << 3 << code + code;
+    QTest::newRow("Ctrl+A") << u"Ctrl+A"_s << 0 << code + code;
+    QTest::newRow("Shift+Left twice")
+        << u"Shift+Left Shift+Left"_s << 0 << bytes({3, 0x42, 0x41, 3, 0x42});
+    QTest::newRow("Shift+Right from the start")
+        << u"Home Shift+Right Shift+Right"_s << 3 << code + bytes({0x41, 3});
+    QTest::newRow("mouse") << u"mouse"_s << 3 << code + code;
+}
+
+// Characters selected with the keyboard go to the selection that the middle button pastes with
+// their codes, as those selected with the mouse do: the red code comes back red, not as the
+// letter it shows as. Only X11 and Wayland have that selection; gui_name_x11 runs this on Xvfb.
+void TestGuiName::primarySelectionCarriesTheCodes()
+{
+    QFETCH(QString, select);
+    QFETCH(int, pastedAt);
+    QFETCH(QByteArray, line22);
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection for the middle button (gui_name_x11 has)");
+
+    QTemporaryDir folder;
+    useGameFolder(folder);
+    compose(cp(u"A®B"));
+    QGuiApplication::clipboard()->setText(u"elsewhere"_s, QClipboard::Selection);
+    if (select == u"mouse"_s) {
+        QTest::mousePress(box(), Qt::LeftButton, {}, pointOf(0));
+        QMouseEvent move(QEvent::MouseMove, pointOf(3), box()->mapToGlobal(pointOf(3)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box(), &move);
+        QTest::mouseRelease(box(), Qt::LeftButton, {}, pointOf(3));
+        QCOMPARE(box()->selectedText(), u"A\u00AEB"_s);
+    } else {
+        for (const QString &key : select.split(u' ')) {
+            const QKeyCombination keys = QKeySequence(key)[0];
+            QTest::keyClick(box(), keys.key(), keys.keyboardModifiers());
+        }
+    }
+    const QMimeData *selected = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+    QVERIFY(selected);
+    QVERIFY(selected->hasFormat(QLatin1String(kNameCodesMimeType)));
+
+    QTest::mouseClick(box(), Qt::MiddleButton, {}, pointOf(pastedAt));
+    QVERIFY(m_dialogs.shown().isEmpty());
+    verifyName(shownCode(line22), line22);
+    QCOMPARE(savedLine22(folder), QByteArray("name=") + line22 + '\r');
 }
 
 // The box's menu has the name's undo and redo, on when the name has a step to take.
@@ -1020,6 +1114,9 @@ void TestGuiName::accessKeysActInTypingOrder_data()
                                                   "b");
     QTest::newRow("two colours back to back")
         << QStringLiteral("Alt+G Alt+B x") << cp(u"\u00BD\u00BEx") << QByteArray("\x05\x06x");
+    // Alt with a letter no control has types nothing, as on the program's own desktop.
+    QTest::newRow("Alt with a free letter")
+        << QStringLiteral("K Alt+Q Alt+J Alt+Z d") << QByteArray("Kd") << QByteArray("Kd");
 }
 
 // Keys typed quickly, with no pause between them, compose in the order they were typed: an

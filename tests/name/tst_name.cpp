@@ -459,27 +459,54 @@ void TestName::clipboardDataCarriesCodes()
 void TestName::foreignDataIsPlainText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("own"); // under the program's own type, if anything
+    QTest::addColumn<QByteArray>("own");   // under the program's own type, if anything
+    QTest::addColumn<QString>("shown");    // what the piece puts in the box
+    QTest::addColumn<QByteArray>("codes"); // and the codes behind it; "-" for none (as typed)
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("plain text") << u"a\u00AEb"_s << QByteArray();
-    QTest::newRow("an odd length") << u"xy"_s << QByteArray("abc");
-    QTest::newRow("a line feed among the codes") << u"xy"_s << QByteArray("ab\x03\n");
-    QTest::newRow("a carriage return among the codes") << u"xy"_s << QByteArray("ab\r\x03");
-    QTest::newRow("a control character shown") << u"xy"_s << QByteArray("\x01b\x03b");
+    const QByteArray typed("-");
+    QTest::newRow("plain text") << u"a\u00AEb"_s << QByteArray() << u"a\u00AEb"_s << typed << false;
+    // Another program's bytes under our type: the box shows what the codes make.
+    QTest::newRow("letters shown over colour codes")
+        << u"ABC"_s << QByteArray("ABC\x02\x03\x0c") << u"\u00BC\u00AE\u00A9"_s << bytes({2, 3, 12})
+        << false;
+    QTest::newRow("26 letters") << QString() << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                << u"NOPQRSTUVWXYZ"_s << QByteArray("NOPQRSTUVWXYZ") << false;
+    QTest::newRow("a glyph and a picture under other characters")
+        << u"xy"_s << QByteArray("xy\x80\xb3") << u"\u00C7\u00B3"_s << bytes({0x80, 0xB3}) << false;
+    // What no copy of a name could have made is refused whole, plain text beside it or not.
+    QTest::newRow("an odd length") << u"xy"_s << QByteArray("abc") << QString() << typed << true;
+    QTest::newRow("CR LF among the codes")
+        << u"xy"_s << QByteArray("ab\r\n") << QString() << typed << true;
+    QTest::newRow("a line feed among the codes")
+        << QString() << QByteArray("ab\x03\n") << QString() << typed << true;
+    QTest::newRow("a carriage return among the codes")
+        << u"xy"_s << QByteArray("ab\r\x03") << QString() << typed << true;
+    QTest::newRow("a control character no button gives")
+        << u"xy"_s << QByteArray("ab\x01b") << QString() << typed << true;
+    QTest::newRow("a NUL among the codes")
+        << u"xy"_s << QByteArray("ab\0b", 4) << QString() << typed << true;
 }
 
-// Only what a name could be comes back with codes; anything else under the program's type is read
-// for its plain text, as from any other program.
+// Plain text is read as typed; bytes under the program's own type are outside input like any
+// other: only their codes are taken, the box showing what those codes make, and what no name
+// could be is refused.
 void TestName::foreignDataIsPlainText()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, own);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, codes);
+    QFETCH(bool, refused);
 
     QMimeData data;
-    data.setText(text);
+    if (!text.isEmpty())
+        data.setText(text);
     if (!own.isEmpty())
         data.setData(QLatin1String(kNameCodesMimeType), own);
-    QCOMPARE(namePieceOf(data), (NamePiece{text, std::nullopt}));
+    const std::optional<QByteArray> expectedCodes =
+        codes == "-" ? std::nullopt : std::optional<QByteArray>(codes);
+    QCOMPARE(namePieceOf(data), (NamePiece{shown, expectedCodes, refused}));
 
     QMimeData none;
     none.setData(QStringLiteral("image/png"), "\x89PNG");

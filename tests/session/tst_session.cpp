@@ -47,6 +47,10 @@ const QString kArrayFull = u"The Array is Full Sorry you can not add more names.
 const QString kLeftOut = u"Some of those characters cannot be part of a name, so they were left "
                          u"out. A name can hold only letters, figures and signs of Western "
                          u"European languages, all on one line."_s;
+const QString kNotTyped = u"That character cannot be part of a name, so it was left out. A name "
+                          u"can hold only letters, figures and signs of Western European "
+                          u"languages, all on one line."_s;
+const QString kNoNameChosen = u"Choose a name in the list first, then click Remove Name."_s;
 const QString kNameMoved = u"The list of names had been changed by another program, and it has "
                            "been refreshed. No name was removed: choose the name again to remove "
                            "it."_s;
@@ -538,9 +542,9 @@ void TestSession::savedNames()
     QCOMPARE(m_session->savedNames().count(), 1);
     QCOMPARE(names.count(), 3);
 
-    // Nothing selected: a beep, and the file is not touched.
+    // Nothing selected: the user is told to choose one, and the file is not touched.
     QVERIFY(show(m_session->removeName(-1)));
-    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kNoNameChosen});
     QCOMPARE(names.count(), 3);
 
     // Emptied in place, as Add and Remove rewrite it.
@@ -548,7 +552,7 @@ void TestSession::savedNames()
     QCOMPARE(readAll(game(u"war2name.dat"_s)), QByteArray());
     QCOMPARE(m_session->savedNames().count(), 0);
     QCOMPARE(names.count(), 4);
-    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kNoNameChosen});
 }
 
 // The list model tells its view every change as it is, checked by Qt's own model tester: a row
@@ -888,16 +892,29 @@ void TestSession::editsRefusedWhole_data()
     QTest::newRow("tab") << u"a\tb"_s;
 }
 
-// An edit bringing in what the name cannot hold is refused whole with a beep.
+// A typed edit bringing in what the name cannot hold is refused whole, and the user told why
+// with the name as it was in the box; the keys that follow within a moment are refused with a
+// beep alone, and one after a pause is told again.
 void TestSession::editsRefusedWhole()
 {
     QFETCH(QString, inserted);
-    QVERIFY(show(m_session->setName({cp(u"®A"), bytes({3, 'A'}), 2})));
+    const NameText name{cp(u"®A"), bytes({3, 'A'}), 2};
+    QVERIFY(show(m_session->setName(name)));
     QSignalSpy changed(m_session.get(), &Session::nameChanged);
     QVERIFY(show(m_session->editName({1, 0, inserted})));
-    QCOMPARE(m_dialogs.events(), QStringList{u"beep"_s});
+    QCOMPARE(m_dialogs.events(), QStringList{u"message:"_s + kNotTyped});
+    QCOMPARE(m_namesOnScreen, QList<NameText>{name});
+    QVERIFY(show(m_session->editName({2, 0, inserted})));
+    QVERIFY(show(m_session->editName({0, 0, inserted})));
+    QCOMPARE(m_dialogs.events(), (QStringList{u"message:"_s + kNotTyped, u"beep"_s, u"beep"_s}));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(m_session->name().text(), (NameText{cp(u"®A"), bytes({3, 'A'}), 2}));
+    QCOMPARE(m_session->name().text(), name);
+
+    m_dialogs.clear();
+    QTest::qWait(Session::kTypingBurstMs + 50);
+    QVERIFY(show(m_session->editName({1, 0, inserted})));
+    QCOMPARE(m_dialogs.events(), QStringList{u"message:"_s + kNotTyped});
+    QCOMPARE(m_session->name().text(), name);
 }
 
 void TestSession::pasteLeavesOut_data()
