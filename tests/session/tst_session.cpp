@@ -12,13 +12,15 @@
 #include "tests/support/testhelpers.h"
 #include "tests/support/typedpaths.h"
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#if QT_CONFIG(itemmodeltester)
+#include <QAbstractItemModelTester>
+#endif
 
 #include <memory>
 
