@@ -27,7 +27,7 @@ options="-static -release -prefix @PREFIX@ -xplatform win32-g++
  -no-feature-concurrent -no-feature-tabletevent
  -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
  -no-gif -no-ico -no-libjpeg -qt-libpng -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype
- -no-feature-sessionmanager -no-feature-testlib_selfcover -no-feature-itemmodeltester
+ -no-feature-sessionmanager -no-feature-testlib_selfcover
  -no-feature-sharedmemory -no-feature-systemsemaphore"
 key="$(printf '%s\n' "$options" | cat - "$toolchain" | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tinctor"
