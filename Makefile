@@ -121,6 +121,10 @@ windows: packages-windows
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --target tinctor_renderart tinctor_rendericon
 	qt="$$(sh tools/windows-qt.sh $(QT_JOBS))" && \
+	if [ -f $(WIN_DIR)/CMakeCache.txt ] && \
+	    ! grep -q "^CMAKE_TOOLCHAIN_FILE:[A-Z]*=$$qt/" $(WIN_DIR)/CMakeCache.txt; then \
+	    echo "$(WIN_DIR) was configured for another Qt: configured anew"; rm -rf $(WIN_DIR); \
+	fi && \
 	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	    -DTINCTOR_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR) \
