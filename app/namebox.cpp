@@ -2,6 +2,7 @@
 
 #include "name/codepage.h"
 #include "name/nameclipboard.h"
+#include "name/spokenname.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -40,7 +41,11 @@ BoxKey boxKeyOf(const QKeyEvent *event)
 
 } // namespace
 
-NameBox::NameBox(QWidget *parent) : QLineEdit(parent) {}
+NameBox::NameBox(QWidget *parent) : QLineEdit(parent)
+{
+    setAccessibleName(QStringLiteral("Your name"));
+    describeName();
+}
 
 void NameBox::showName(const QString &display, const QByteArray &codes)
 {
@@ -49,6 +54,17 @@ void NameBox::showName(const QString &display, const QByteArray &codes)
         const QSignalBlocker block(this);
         setText(display);
     }
+    describeName();
+}
+
+void NameBox::describeName()
+{
+    // A screen reader reads the box's characters as they are, a colour code as the sign it shows
+    // as ("registered" for red); the description reads the name in words, colour by colour, as
+    // the game will show it.
+    const QString limit = QStringLiteral("At most 11 characters, colour codes included");
+    const QString reading = spokenName(m_codes);
+    setAccessibleDescription(reading.isEmpty() ? limit : reading + QStringLiteral(". ") + limit);
 }
 
 void NameBox::setUndoAvailable(bool undo, bool redo)

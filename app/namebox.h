@@ -60,6 +60,7 @@ private:
     // After an undo or a redo, the caret stands at the end of what changed.
     void placeCaretAfterChangeFrom(const QString &before);
     bool inSelection(const QPoint &point) const;
+    void describeName();
     void startDrag();
 
     QByteArray m_codes;
