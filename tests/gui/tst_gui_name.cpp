@@ -1219,7 +1219,10 @@ void TestGuiName::boxesShowTheNameOfTheirMoment_data()
         << "cmdClear" << QStringList{onScreen({}, 11), onScreen(bytes({0xA9}), 12)};
     QTest::newRow("a picture key on a full name")
         << "SSCommand2" << QStringList{onScreen({}, 11), onScreen(bytes({0xB0}), 12)};
-    QTest::newRow("a twelfth character typed") << "type" << QStringList{onScreen("Z", 12)};
+    QTest::newRow("a twelfth character typed") << "type Z" << QStringList{onScreen("Z", 12)};
+    // A refused key: the box is back to the name while it is told why.
+    QTest::newRow("a character the name cannot hold typed")
+        << "type \u0416" << QStringList{onScreen({}, 11)};
 }
 
 // While "Too Long" is up the box shows the twelve characters that are about to be cut; a button's
@@ -1231,8 +1234,8 @@ void TestGuiName::boxesShowTheNameOfTheirMoment()
 
     compose(cp(u"®abcdefghij"));
     m_dialogs.seen.clear();
-    if (action == QLatin1String("type"))
-        type(QStringLiteral("Z"));
+    if (action.startsWith(QLatin1String("type ")))
+        type(action.mid(5));
     else
         click(qPrintable(action));
     QCOMPARE(m_dialogs.seen, seen);
