@@ -120,14 +120,19 @@ void NameBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         QLineEdit::keyPressEvent(event);
-        // A selection made with the keyboard goes to the selection for the middle button with its
-        // codes, as one made with the mouse does; the line edit has just put its plain text
-        // there.
-        if (QGuiApplication::clipboard()->supportsSelection())
-            copyTo(QClipboard::Selection);
+        // The line edit has just put a selection made with the keys there as plain text.
+        offerSelection();
         return;
     }
     event->accept();
+}
+
+// Characters selected, with the mouse, the keys or the menu, go to the selection that the middle
+// button pastes with their codes, as a copy takes them.
+void NameBox::offerSelection() const
+{
+    if (QGuiApplication::clipboard()->supportsSelection())
+        copyTo(QClipboard::Selection);
 }
 
 void NameBox::copyTo(QClipboard::Mode mode) const
@@ -221,7 +226,10 @@ void NameBox::contextMenuEvent(QContextMenuEvent *event)
     add(QStringLiteral("Delete"), QKeySequence(), selected, [this] { del(); });
     menu->addSeparator();
     add(QStringLiteral("Select All"), QKeySequence(QKeySequence::SelectAll),
-        !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        !text().isEmpty() && selectedText() != text(), [this] {
+            selectAll();
+            offerSelection();
+        });
     menu->popup(event->globalPos());
 }
 
@@ -286,10 +294,8 @@ void NameBox::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-    // Characters selected with the mouse go to the selection for the middle button with their
-    // codes, as a copy takes them.
-    if (clipboard->supportsSelection() && event->button() == Qt::LeftButton)
-        copyTo(QClipboard::Selection);
+    if (event->button() == Qt::LeftButton)
+        offerSelection();
 }
 
 void NameBox::mouseDoubleClickEvent(QMouseEvent *event)

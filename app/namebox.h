@@ -50,6 +50,7 @@ protected:
 
 private:
     void copyTo(QClipboard::Mode mode) const;
+    void offerSelection() const;
     void cutSelection();
     void pasteFrom(QClipboard::Mode mode);
     void undo();

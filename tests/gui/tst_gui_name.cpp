@@ -778,6 +778,7 @@ void TestGuiName::primarySelectionCarriesTheCodes_data()
     QTest::newRow("Shift+Right from the start")
         << u"Home Shift+Right Shift+Right"_s << 3 << code + bytes({0x41, 3});
     QTest::newRow("mouse") << u"mouse"_s << 3 << code + code;
+    QTest::newRow("the menu's Select All") << u"menu"_s << 3 << code + code;
 }
 
 // Characters selected with the keyboard go to the selection that the middle button pastes with
@@ -802,6 +803,8 @@ void TestGuiName::primarySelectionCarriesTheCodes()
         QApplication::sendEvent(box(), &move);
         QTest::mouseRelease(box(), Qt::LeftButton, {}, pointOf(3));
         QCOMPARE(box()->selectedText(), u"A\u00AEB"_s);
+    } else if (select == u"menu"_s) {
+        chooseFromMenu(u"Select All"_s);
     } else {
         for (const QString &key : select.split(u' ')) {
             const QKeyCombination keys = QKeySequence(key)[0];
