@@ -120,7 +120,7 @@ void NameBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         QLineEdit::keyPressEvent(event);
-        // The line edit has just put a selection made with the keys there as plain text.
+        // A selection made with the keys, which the line edit has just offered as plain text.
         offerSelection();
         return;
     }
