@@ -69,8 +69,16 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the program's version and ends."));
+    // For a player with the game in more than one Wine prefix: the path file stays as it is.
+    const QCommandLineOption gameFolder(
+        {QStringLiteral("g"), QStringLiteral("game-folder")},
+        QStringLiteral("Uses the game folder <path>, typed as the path prompt takes it, for "
+                       "this run only; the folder remembered for other runs is neither read nor "
+                       "changed."),
+        QStringLiteral("path"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(gameFolder);
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.valueName)
@@ -103,19 +111,25 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
                          text.mid(text.indexOf(QLatin1Char('\n')));
         return outcome;
     }
+    const auto refuse = [&](const QString &why) {
+        outcome.startProgram = false;
+        outcome.exitCode = EXIT_FAILURE;
+        outcome.error = prefix + why + seeHelp;
+        return outcome;
+    };
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'")
+                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(version)) {
         outcome.startProgram = false;
         outcome.output =
             programName() + QLatin1Char(' ') + QString::fromLatin1(kVersion) + QLatin1Char('\n');
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        outcome.startProgram = false;
-        outcome.exitCode = EXIT_FAILURE;
-        outcome.error = prefix +
-                        QStringLiteral("unexpected argument '%1'")
-                            .arg(parser.positionalArguments().constFirst()) +
-                        seeHelp;
+    if (parser.isSet(gameFolder)) {
+        outcome.gameFolder = parser.value(gameFolder);
+        if (outcome.gameFolder.isEmpty())
+            return refuse(QStringLiteral("--game-folder needs a folder"));
     }
     return outcome;
 }

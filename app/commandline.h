@@ -19,9 +19,10 @@ void setApplicationIdentity();
 // touched, so --help and --version answer on a terminal with no desktop.
 struct CommandLineOutcome {
     bool startProgram = true;
-    int exitCode = 0; // when the program is not started
-    QString output;   // for standard output
-    QString error;    // for standard error, one line
+    int exitCode = 0;   // when the program is not started
+    QString output;     // for standard output
+    QString error;      // for standard error, one line
+    QString gameFolder; // --game-folder: the game folder for this run, as typed
 };
 CommandLineOutcome readCommandLine(const QStringList &arguments);
 

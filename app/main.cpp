@@ -93,6 +93,8 @@ int main(int argc, char *argv[])
     applyClassicLook();
     QtDialogs dialogs;
     Program program(dialogs);
+    if (!command.gameFolder.isEmpty())
+        program.useGameFolderForThisRun(command.gameFolder);
     // Boxes shown while no window of the program is active belong to the main window, which
     // start() builds once the splash is up.
     program.whenWindowsAreBuilt([&] { dialogs.setParent(&program.mainWindow()); });

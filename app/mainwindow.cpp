@@ -202,9 +202,6 @@ void MainWindow::createNameEntry()
     transparentLabel(this, "Label1", QStringLiteral("Enter your name:"), 120, 1320, 1575, 255);
 
     m_nameEdit = named(new NameBox(this), "txtname");
-    m_nameEdit->setAccessibleName(QStringLiteral("Your name"));
-    m_nameEdit->setAccessibleDescription(
-        QStringLiteral("At most 11 characters, colour codes included"));
     Classic::fillBackground(m_nameEdit, kButtonFace);
     m_nameEdit->setFont(timesNewRoman(9.75));
     placeTwips(m_nameEdit, 120, 1560, 1815, 330);

@@ -2,6 +2,7 @@
 
 #include "name/codepage.h"
 #include "name/nameclipboard.h"
+#include "name/spokenname.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -40,7 +41,11 @@ BoxKey boxKeyOf(const QKeyEvent *event)
 
 } // namespace
 
-NameBox::NameBox(QWidget *parent) : QLineEdit(parent) {}
+NameBox::NameBox(QWidget *parent) : QLineEdit(parent)
+{
+    setAccessibleName(QStringLiteral("Your name"));
+    describeName();
+}
 
 void NameBox::showName(const QString &display, const QByteArray &codes)
 {
@@ -49,6 +54,17 @@ void NameBox::showName(const QString &display, const QByteArray &codes)
         const QSignalBlocker block(this);
         setText(display);
     }
+    describeName();
+}
+
+void NameBox::describeName()
+{
+    // A screen reader reads the box's characters as they are, a colour code as the sign it shows
+    // as ("registered" for red); the description reads the name in words, colour by colour, as
+    // the game will show it.
+    const QString limit = QStringLiteral("At most 11 characters, colour codes included");
+    const QString reading = spokenName(m_codes);
+    setAccessibleDescription(reading.isEmpty() ? limit : reading + QStringLiteral(". ") + limit);
 }
 
 void NameBox::setUndoAvailable(bool undo, bool redo)
@@ -104,14 +120,19 @@ void NameBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         QLineEdit::keyPressEvent(event);
-        // A selection made with the keyboard goes to the selection for the middle button with its
-        // codes, as one made with the mouse does; the line edit has just put its plain text
-        // there.
-        if (QGuiApplication::clipboard()->supportsSelection())
-            copyTo(QClipboard::Selection);
+        // A selection made with the keys, which the line edit has just offered as plain text.
+        offerSelection();
         return;
     }
     event->accept();
+}
+
+// Characters selected, with the mouse, the keys or the menu, go to the selection that the middle
+// button pastes with their codes, as a copy takes them.
+void NameBox::offerSelection() const
+{
+    if (QGuiApplication::clipboard()->supportsSelection())
+        copyTo(QClipboard::Selection);
 }
 
 void NameBox::copyTo(QClipboard::Mode mode) const
@@ -205,7 +226,10 @@ void NameBox::contextMenuEvent(QContextMenuEvent *event)
     add(QStringLiteral("Delete"), QKeySequence(), selected, [this] { del(); });
     menu->addSeparator();
     add(QStringLiteral("Select All"), QKeySequence(QKeySequence::SelectAll),
-        !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        !text().isEmpty() && selectedText() != text(), [this] {
+            selectAll();
+            offerSelection();
+        });
     menu->popup(event->globalPos());
 }
 
@@ -270,10 +294,8 @@ void NameBox::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-    // Characters selected with the mouse go to the selection for the middle button with their
-    // codes, as a copy takes them.
-    if (clipboard->supportsSelection() && event->button() == Qt::LeftButton)
-        copyTo(QClipboard::Selection);
+    if (event->button() == Qt::LeftButton)
+        offerSelection();
 }
 
 void NameBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -50,6 +50,7 @@ protected:
 
 private:
     void copyTo(QClipboard::Mode mode) const;
+    void offerSelection() const;
     void cutSelection();
     void pasteFrom(QClipboard::Mode mode);
     void undo();
@@ -60,6 +61,7 @@ private:
     // After an undo or a redo, the caret stands at the end of what changed.
     void placeCaretAfterChangeFrom(const QString &before);
     bool inSelection(const QPoint &point) const;
+    void describeName();
     void startDrag();
 
     QByteArray m_codes;

@@ -160,13 +160,18 @@ bool Program::start()
         waitUntilSplashIsPainted();
     // On the first run the search for the game goes on while the windows are built and the
     // freeware notice is read.
-    m_session.startLookingForGameFolder();
+    if (m_folderForThisRun.isEmpty())
+        m_session.startLookingForGameFolder();
     Windows &w = windows();
     for (QWidget *window :
          std::initializer_list<QWidget *>{&w.main, &w.help, &w.options, &w.about, &w.whatsNew})
         centreOnScreen(window);
     w.main.hide();
 
+    if (!m_folderForThisRun.isEmpty()) {
+        m_session.useGameFolder(GameFolder(m_folderForThisRun));
+        return w.main.loadGameFiles();
+    }
     // A path file that cannot be read is told, and the program goes on without game files.
     const Outcome read = m_session.readGameFolder();
     if (!read.isDone())

@@ -28,6 +28,9 @@ public:
     // hidden, then loads the game files, or runs the first-run setting. Returns false when the
     // program has ended during start-up.
     bool start();
+    // The game folder for this run, typed as the path prompt takes it: start() then neither reads
+    // nor writes the path file, and does not look for the game.
+    void useGameFolderForThisRun(const QString &typedPath) { m_folderForThisRun = typedPath; }
 
     // Called once, as soon as the five windows besides the splash exist.
     void whenWindowsAreBuilt(std::function<void()> built) { m_windowsBuilt = std::move(built); }
@@ -56,4 +59,5 @@ private:
     SplashWindow m_splash;
     std::unique_ptr<Windows> m_windows;
     std::function<void()> m_windowsBuilt;
+    QString m_folderForThisRun;
 };

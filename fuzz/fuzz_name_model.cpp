@@ -1,14 +1,17 @@
 // The name model under any run of what the main window does to it: edits of the name box,
-// insertion buttons, game names, and saved names added and selected again.
+// pastes of any bytes under the program's own clipboard type, insertion buttons, game names, and
+// saved names added and selected again.
 #include "fuzz/fuzzsupport.h"
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
 #include "name/codepage.h"
 #include "name/codetables.h"
+#include "name/nameclipboard.h"
 #include "name/nameedit.h"
 #include "name/namestate.h"
 
 #include <QList>
+#include <QMimeData>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,7 +21,15 @@
 namespace
 {
 
-enum class Action { Edit, Button, GameName, AddToList, SelectFromList, kMaxValue = SelectFromList };
+enum class Action {
+    Edit,
+    PasteOwn,
+    Button,
+    GameName,
+    AddToList,
+    SelectFromList,
+    kMaxValue = SelectFromList
+};
 
 struct SavedName {
     QByteArray record;
@@ -36,6 +47,7 @@ public:
 
 private:
     void edit();
+    void pasteOwn();
     void button();
     void gameName();
     void addToList();
@@ -101,6 +113,36 @@ void Run::edit()
     checkName("an edit");
 }
 
+// Another program can put any bytes under the program's own type: what is taken shows as its
+// codes make it, so the name saved stays the name shown; the rest is refused whole.
+void Run::pasteOwn()
+{
+    const std::string bytes = m_input.ConsumeRandomLengthString(26);
+    QMimeData data;
+    data.setData(QLatin1String(kNameCodesMimeType),
+                 QByteArray(bytes.data(), qsizetype(bytes.size())));
+    const std::optional<NamePiece> piece = namePieceOf(data);
+    if (bytes.empty()) {
+        require(!piece, "no bytes and no text are nothing to paste");
+        return;
+    }
+    require(piece.has_value(), "bytes under the program's type are a piece or refused");
+    if (piece->refused) {
+        require(piece->text.isEmpty() && !piece->codes, "a refused piece brings nothing");
+        return;
+    }
+    require(piece->codes && piece->codes->size() == piece->text.size() && fitsTheName(piece->text),
+            "a piece taken holds a code for each character, every one fit for a name");
+    const int size = int(m_name.display().size());
+    const int position = m_input.ConsumeIntegralInRange(0, size);
+    const int removed = m_input.ConsumeIntegralInRange(0, size - position);
+    const bool tooLong = size - removed + piece->text.size() > kMaxNameLength;
+    const bool cut =
+        m_name.edit(position, removed, encodeCp1252(piece->text), *piece->codes).has_value();
+    require(cut == tooLong, "a paste is cut exactly when it makes the name too long");
+    checkName("a paste of the program's own type");
+}
+
 void Run::button()
 {
     const InsertionCode &code =
@@ -148,6 +190,8 @@ void Run::step()
     switch (m_input.ConsumeEnum<Action>()) {
     case Action::Edit:
         return edit();
+    case Action::PasteOwn:
+        return pasteOwn();
     case Action::Button:
         return button();
     case Action::GameName:

@@ -55,33 +55,57 @@ void TestDesktop::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output"); // a regular expression the output must match whole
     QTest::addColumn<QString>("error");  // the same for the error line
+    QTest::addColumn<QString>("gameFolder");
 
     const QString version = "tinctor "_L1 + QString::fromLatin1(kVersion) + "\n"_L1;
-    const QString usage = u"Usage: tinctor \\[options\\]\\n(.|\\n)*-v, --version(.|\\n)*"_s;
-    QTest::newRow("nothing") << QStringList{} << true << 0 << QString() << QString();
+    const QString usage =
+        u"Usage: tinctor \\[options\\]\\n(.|\\n)*-v, --version(.|\\n)*-g, --game-folder <path>(.|\\n)*"_s;
+    QTest::newRow("nothing") << QStringList{} << true << 0 << QString() << QString() << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << false << 0
-                               << QRegularExpression::escape(version) << QString();
+                               << QRegularExpression::escape(version) << QString() << QString();
     QTest::newRow("-v") << QStringList{u"-v"_s} << false << 0 << QRegularExpression::escape(version)
-                        << QString();
-    QTest::newRow("--help") << QStringList{u"--help"_s} << false << 0 << usage << QString();
-    QTest::newRow("-h") << QStringList{u"-h"_s} << false << 0 << usage << QString();
-    QTest::newRow("help wins over version")
-        << QStringList{u"--version"_s, u"--help"_s} << false << 0 << usage << QString();
+                        << QString() << QString();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << false << 0 << usage << QString()
+                            << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << false << 0 << usage << QString() << QString();
+    QTest::newRow("help wins over version") << QStringList{u"--version"_s, u"--help"_s} << false
+                                            << 0 << usage << QString() << QString();
     QTest::newRow("Qt's own options pass")
         << QStringList{u"-platform"_s, u"offscreen"_s, u"-session"_s, u"1a2b"_s, u"-reverse"_s}
-        << true << 0 << QString() << QString();
+        << true << 0 << QString() << QString() << QString();
     // Every refusal points to --help, which tells what is taken.
-    QTest::newRow("unknown option") << QStringList{u"--colour"_s} << false << 1 << QString()
-                                    << u"tinctor: Unknown option 'colour'; see tinctor --help\\."_s;
+    QTest::newRow("unknown option")
+        << QStringList{u"--colour"_s} << false << 1 << QString()
+        << u"tinctor: Unknown option 'colour'; see tinctor --help\\."_s << QString();
     QTest::newRow("unknown options")
         << QStringList{u"--colour"_s, u"-x"_s} << false << 1 << QString()
-        << u"tinctor: Unknown options: colour, x; see tinctor --help\\."_s;
+        << u"tinctor: Unknown options: colour, x; see tinctor --help\\."_s << QString();
     QTest::newRow("Qt option without its value")
         << QStringList{u"-platform"_s} << false << 1 << QString()
-        << u"tinctor: Missing value after '-platform'; see tinctor --help\\."_s;
+        << u"tinctor: Missing value after '-platform'; see tinctor --help\\."_s << QString();
     QTest::newRow("a file name")
         << QStringList{u"war2.ini"_s} << false << 1 << QString()
-        << u"tinctor: unexpected argument 'war2\\.ini'; see tinctor --help\\."_s;
+        << u"tinctor: unexpected argument 'war2\\.ini'; see tinctor --help\\."_s << QString();
+    QTest::newRow("a stray argument after --version")
+        << QStringList{u"--version"_s, u"x"_s} << false << 1 << QString()
+        << u"tinctor: unexpected argument 'x'; see tinctor --help\\."_s << QString();
+    // A game folder for one run, in each way Qt's parser takes a value.
+    QTest::newRow("--game-folder")
+        << QStringList{u"--game-folder"_s, u"/home/me/.wine-war2/drive_c/WAR2"_s} << true << 0
+        << QString() << QString() << u"/home/me/.wine-war2/drive_c/WAR2"_s;
+    QTest::newRow("--game-folder=") << QStringList{u"--game-folder=C:\\War2"_s} << true << 0
+                                    << QString() << QString() << u"C:\\War2"_s;
+    QTest::newRow("-g") << QStringList{u"-g"_s, u"game folder"_s} << true << 0 << QString()
+                        << QString() << u"game folder"_s;
+    QTest::newRow("--game-folder without a folder")
+        << QStringList{u"--game-folder"_s} << false << 1 << QString()
+        << u"tinctor: Missing value after '--game-folder'; see tinctor --help\\."_s << QString();
+    QTest::newRow("--game-folder empty")
+        << QStringList{u"-g"_s, QString()} << false << 1 << QString()
+        << u"tinctor: --game-folder needs a folder; see tinctor --help\\."_s << QString();
+    QTest::newRow("--game-folder and a stray argument")
+        << QStringList{u"-g"_s, u"/games/WAR2"_s, u"WAR2"_s} << false << 1 << QString()
+        << u"tinctor: unexpected argument 'WAR2'; see tinctor --help\\."_s << QString();
 }
 
 void TestDesktop::commandLine()
@@ -91,10 +115,12 @@ void TestDesktop::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, error);
+    QFETCH(QString, gameFolder);
 
     arguments.prepend(u"/usr/bin/tinctor"_s);
     const CommandLineOutcome outcome = readCommandLine(arguments);
     QCOMPARE(outcome.startProgram, startProgram);
+    QCOMPARE(outcome.gameFolder, gameFolder);
     if (!startProgram)
         QCOMPARE(outcome.exitCode, exitCode);
     const auto matchesWhole = [](const QString &pattern, const QString &text) {

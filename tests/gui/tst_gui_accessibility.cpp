@@ -65,6 +65,7 @@ private slots:
     void gameNamePictureIsPressedThroughItsInterface();
     void workingLabelsAreNotOffered();
     void previewIsReadInWords();
+    void nameBoxIsReadInWords();
     void savedNamesAreReadInWords();
 
 private:
@@ -345,6 +346,34 @@ void TestGuiAccessibility::previewIsReadInWords()
     QCOMPARE(accessibleText(strip, QAccessible::Description), QString());
     QTest::mouseClick(namedChild(&main, u"cmdPreviwe"_s), Qt::LeftButton);
     QCOMPARE(accessibleText(strip, QAccessible::Description), u"yellow A, red b"_s);
+}
+
+// The name box's characters show a colour code as a sign (® for red), which a screen reader
+// would read as "registered"; its description reads the name in words, as the preview does.
+void TestGuiAccessibility::nameBoxIsReadInWords()
+{
+    MainWindow &main = m_program->mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto *nameBox = namedChild<QLineEdit>(&main, u"txtname"_s);
+    nameBox->setFocus();
+    const QString limit = u"At most 11 characters, colour codes included"_s;
+    QCOMPARE(accessibleText(nameBox, QAccessible::Description), limit);
+    QTest::keyClick(main.windowHandle(), 'A');
+    QTest::keyClick(main.windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(main.windowHandle(), 'b');
+    // A typed ® is a character like any other; only the red code is read as red.
+    QTest::keyClicks(nameBox, u"\u00AE"_s);
+    QCOMPARE(nameBox->text(), u"A\u00AEb\u00AE"_s);
+    QCOMPARE(accessibleText(nameBox, QAccessible::Description),
+             u"yellow A, red b\u00AE. "_s + limit);
+    QTest::mouseClick(namedChild(&main, u"cmdClear"_s), Qt::LeftButton);
+    QTest::keyClicks(nameBox, u"x"_s);
+    QCOMPARE(accessibleText(nameBox, QAccessible::Description),
+             u"yellow A, red b\u00AE, clear. "_s + limit);
+    nameBox->selectAll();
+    QTest::keyClick(nameBox, Qt::Key_Delete);
+    QCOMPARE(accessibleText(nameBox, QAccessible::Description), limit);
 }
 
 // Each saved name is read with its colours as words, as the game names and the preview are, not

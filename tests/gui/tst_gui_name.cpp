@@ -778,6 +778,7 @@ void TestGuiName::primarySelectionCarriesTheCodes_data()
     QTest::newRow("Shift+Right from the start")
         << u"Home Shift+Right Shift+Right"_s << 3 << code + bytes({0x41, 3});
     QTest::newRow("mouse") << u"mouse"_s << 3 << code + code;
+    QTest::newRow("the menu's Select All") << u"menu"_s << 3 << code + code;
 }
 
 // Characters selected with the keyboard go to the selection that the middle button pastes with
@@ -802,6 +803,8 @@ void TestGuiName::primarySelectionCarriesTheCodes()
         QApplication::sendEvent(box(), &move);
         QTest::mouseRelease(box(), Qt::LeftButton, {}, pointOf(3));
         QCOMPARE(box()->selectedText(), u"A\u00AEB"_s);
+    } else if (select == u"menu"_s) {
+        chooseFromMenu(u"Select All"_s);
     } else {
         for (const QString &key : select.split(u' ')) {
             const QKeyCombination keys = QKeySequence(key)[0];
@@ -1219,7 +1222,10 @@ void TestGuiName::boxesShowTheNameOfTheirMoment_data()
         << "cmdClear" << QStringList{onScreen({}, 11), onScreen(bytes({0xA9}), 12)};
     QTest::newRow("a picture key on a full name")
         << "SSCommand2" << QStringList{onScreen({}, 11), onScreen(bytes({0xB0}), 12)};
-    QTest::newRow("a twelfth character typed") << "type" << QStringList{onScreen("Z", 12)};
+    QTest::newRow("a twelfth character typed") << "type Z" << QStringList{onScreen("Z", 12)};
+    // A refused key: the box is back to the name while it is told why.
+    QTest::newRow("a character the name cannot hold typed")
+        << "type \u0416" << QStringList{onScreen({}, 11)};
 }
 
 // While "Too Long" is up the box shows the twelve characters that are about to be cut; a button's
@@ -1231,8 +1237,8 @@ void TestGuiName::boxesShowTheNameOfTheirMoment()
 
     compose(cp(u"®abcdefghij"));
     m_dialogs.seen.clear();
-    if (action == QLatin1String("type"))
-        type(QStringLiteral("Z"));
+    if (action.startsWith(QLatin1String("type ")))
+        type(action.mid(5));
     else
         click(qPrintable(action));
     QCOMPARE(m_dialogs.seen, seen);

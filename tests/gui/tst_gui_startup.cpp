@@ -176,6 +176,8 @@ private slots:
     void loadsThroughWineAndSaves_data();
     void loadsThroughWineAndSaves();
     void savesWhatIsTyped();
+    void folderForThisRunLeavesThePathFile_data();
+    void folderForThisRunLeavesThePathFile();
 
 private:
     QString pathFile() const { return pathFileIn(m_dir->path() + QStringLiteral("/config")); }
@@ -759,6 +761,55 @@ void TestGuiStartUp::loadsThroughWineAndSaves()
     // The game bytes as they are, shown in code page 1252.
     QCOMPARE(child<QLabel>(QStringLiteral("cname"))->text(),
              decodeCp1252(QByteArray("Current ") + table.at(21)));
+}
+
+void TestGuiStartUp::folderForThisRunLeavesThePathFile_data()
+{
+    QTest::addColumn<QByteArray>("written"); // "-" for none
+    QTest::addColumn<bool>("throughWine");   // the folder typed with its drive letter
+
+    QTest::newRow("no path file, typed with its drive") << QByteArray("-") << true;
+    QTest::newRow("no path file, the system's path") << QByteArray("-") << false;
+    QTest::newRow("a path file naming a folder that is not there")
+        << QByteArray("C:\\Nowhere\r\n") << true;
+    QTest::newRow("an empty path file") << QByteArray() << false;
+}
+
+// A game folder given for one run (--game-folder) is loaded and saved into without a look at the
+// path file: the first run's notice, search and prompt do not come, and the file stays as it was,
+// or missing.
+void TestGuiStartUp::folderForThisRunLeavesThePathFile()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(bool, throughWine);
+
+    QVERIFY(QDir().mkpath(gameFolder()));
+    QVERIFY(writeBytes(gameFolder() + u"/WAR2.INI"_s, crlfLines(numberedLines(35))).ok());
+    if (written != "-")
+        writePathFile(written);
+    const QString typedFolder = throughWine ? typed(u"C:\\War2"_s) : gameFolder();
+    m_program->useGameFolderForThisRun(typedFolder);
+    QVERIFY(m_program->start());
+    QCOMPARE(m_dialogs.events(), QStringList());
+    QCOMPARE(child<QLabel>(u"war2path"_s)->text(), typedFolder);
+    QCOMPARE(child<QLabel>(u"cname"_s)->text(), u"Current line22"_s);
+    QVERIFY(QFileInfo::exists(gameFolder() + u"/war2name.dat"_s));
+
+    clickSplash();
+    m_program->mainWindow().present(m_program->session().setName({"Dan", "Dan", 3}));
+    QTest::mouseClick(child<QAbstractButton>(u"cmdSave"_s), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{kSaved});
+    QByteArray saved;
+    QVERIFY(readBytes(gameFolder() + u"/WAR2.INI"_s, saved).ok());
+    QCOMPARE(saved.split('\n').at(21), QByteArray("name=Dan\r"));
+
+    if (written == "-") {
+        QVERIFY(!QFileInfo::exists(pathFile()));
+    } else {
+        QByteArray now;
+        QVERIFY(readBytes(pathFile(), now).ok());
+        QCOMPARE(now, written);
+    }
 }
 
 // The typical road: letters typed into the name box and a colour button end up in war2.ini.
