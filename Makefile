@@ -122,7 +122,7 @@ windows: packages-windows
 	cmake --build --preset $(PRESET) --target tinctor_renderart tinctor_rendericon
 	qt="$$(sh tools/windows-qt.sh $(QT_JOBS))" && \
 	if [ -f $(WIN_DIR)/CMakeCache.txt ] && \
-	    ! grep -q "^CMAKE_TOOLCHAIN_FILE:[A-Z]*=$$qt/" $(WIN_DIR)/CMakeCache.txt; then \
+	    ! grep -q "^Qt6_DIR:PATH=$$qt/" $(WIN_DIR)/CMakeCache.txt; then \
 	    echo "$(WIN_DIR) was configured for another Qt: configured anew"; rm -rf $(WIN_DIR); \
 	fi && \
 	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
