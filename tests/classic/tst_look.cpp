@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QInputDialog>
@@ -133,6 +134,8 @@ private slots:
     void edgesOfEveryControl();
     void pictureStaysInsideTheFace_data();
     void pictureStaysInsideTheFace();
+    void captionLettersStayOnTheFace_data();
+    void captionLettersStayOnTheFace();
     void focusIsDotted_data();
     void focusIsDotted();
     void scrollArrowsAreMirrorImages_data();
@@ -357,6 +360,60 @@ void TestLook::pictureStaysInsideTheFace()
     const QString mismatch = ringMismatch(image, {kBlack, light, light}, {kBlack, shadow, shadow});
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(devicePixels(image, 16, 16).first(), QColor(255, 255, 0));
+}
+
+void TestLook::captionLettersStayOnTheFace_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    // Glyph keys' letters in a serif face whose line is taller than the key's face: centred on
+    // the line, the cedilla or the ring would cross the face's edge.
+    for (int pixels : {19, 20, 21}) {
+        const struct {
+            const char *name;
+            char16_t letter;
+        } letters[] = {{"C cedilla", u'\u00C7'},
+                       {"c cedilla", u'\u00E7'},
+                       {"A ring", u'\u00C5'},
+                       {"y diaeresis", u'\u00FF'},
+                       {"inverted question mark", u'\u00BF'}};
+        for (const auto &letter : letters)
+            QTest::addRow("%s at %d px", letter.name, pixels)
+                << QString(QChar(letter.letter)) << pixels;
+    }
+}
+
+// A push button's caption is centred on its line, and then moved, where its letters would cross
+// the face's edge, to lie inside it.
+void TestLook::captionLettersStayOnTheFace()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QPushButton key(caption);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    key.setFont(font);
+    key.resize(25, 25);
+    const QImage with = drawn(&key, 1);
+    key.setText(QString());
+    const QImage without = drawn(&key, 1);
+    // Inside the outline, the light line and the two shadow lines.
+    const QRect face = key.rect().adjusted(2, 2, -3, -3);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            QVERIFY2(face.contains(x, y),
+                     qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    }
+    // All of the letters, none of them cut off at the face's edge.
+    const int letters = inkHeight(font, caption, 1, kFace);
+    QVERIFY2(ink.height() >= letters,
+             qPrintable(QStringLiteral("%1 rows of %2").arg(ink.height()).arg(letters)));
 }
 
 void TestLook::focusIsDotted_data()
