@@ -134,6 +134,8 @@ private slots:
     void edgesOfEveryControl();
     void pictureStaysInsideTheFace_data();
     void pictureStaysInsideTheFace();
+    void pushButtonCornersAreCut_data();
+    void pushButtonCornersAreCut();
     void captionLettersStayOnTheFace_data();
     void captionLettersStayOnTheFace();
     void focusIsDotted_data();
@@ -360,6 +362,57 @@ void TestLook::pictureStaysInsideTheFace()
     const QString mismatch = ringMismatch(image, {kBlack, light, light}, {kBlack, shadow, shadow});
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(devicePixels(image, 16, 16).first(), QColor(255, 255, 0));
+}
+
+void TestLook::pushButtonCornersAreCut_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("isDefault");
+    for (qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("ratio %g", ratio) << ratio << false;
+        QTest::addRow("default button at ratio %g", ratio) << ratio << true;
+    }
+}
+
+// The push button's black outline leaves its four corner pixels out, where the ground beneath
+// shows; the outline runs up to them, and a default button's second line is whole.
+void TestLook::pushButtonCornersAreCut()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, isDefault);
+    const QColor teal(0, 128, 128);
+    QWidget ground;
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, teal);
+    ground.setPalette(palette);
+    ground.setAutoFillBackground(true);
+    ground.resize(100, 50);
+    auto *button = new QPushButton(QStringLiteral("OK"), &ground);
+    button->setDefault(isDefault);
+    button->setGeometry(10, 10, 75, 23);
+    const QImage image = drawn(&ground, ratio);
+    const QRect r = button->geometry();
+    const struct {
+        QPoint corner;
+        QPoint inwards;
+    } corners[] = {{r.topLeft(), QPoint(1, 1)},
+                   {r.topRight(), QPoint(-1, 1)},
+                   {r.bottomLeft(), QPoint(1, -1)},
+                   {r.bottomRight(), QPoint(-1, -1)}};
+    for (const auto &c : corners) {
+        const auto at = [&](const QPoint &p) { return devicePixels(image, p.x(), p.y()); };
+        for (const QColor &pixel : at(c.corner))
+            QCOMPARE(pixel, teal);
+        for (const QPoint &next :
+             {c.corner + QPoint(c.inwards.x(), 0), c.corner + QPoint(0, c.inwards.y())}) {
+            for (const QColor &pixel : at(next))
+                QCOMPARE(pixel, kBlack);
+        }
+        if (isDefault) {
+            for (const QColor &pixel : at(c.corner + c.inwards))
+                QCOMPARE(pixel, kBlack);
+        }
+    }
 }
 
 void TestLook::captionLettersStayOnTheFace_data()
