@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -74,25 +75,41 @@ int main(int argc, char *argv[])
     const QDir assets(QString::fromLocal8Bit(argv[1]));
     const QString output = QString::fromLocal8Bit(argv[2]);
 
+    // The pictures a screen of one ratio shows lie together, those of ratio 1 and the program
+    // icon's sizes first: the system maps a file's pages into the program in runs of many at a
+    // time, and a run that began in the pictures in use would otherwise take in the neighbouring
+    // pictures of the other ratio, which nothing reads (the splash's alone are 1.2 MB at ratio 2).
     QList<Rendered> pictures;
     QStringList sources;
-    for (const ArtSource &source : artSources) {
-        const QString svg = assets.filePath(QString::fromLatin1(source.file));
-        sources.append(svg);
-        for (int ratio : artRatios) {
-            const QImage image = renderSvg(svg, source.size * ratio);
+    for (const ArtSource &source : artSources)
+        sources.append(assets.filePath(QString::fromLatin1(source.file)));
+    const QString icon = assets.filePath(QString::fromLatin1(artSource(Art::ProgramIcon).file));
+    for (int ratio : artRatios) {
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            if (alreadyHas(pictures, artSources[i].art, artSources[i].size * ratio))
+                continue;
+            const QImage image = renderSvg(sources.at(i), artSources[i].size * ratio);
             if (image.isNull()) {
                 std::fprintf(stderr, "renderart: %s is missing or not a valid SVG\n",
-                             qPrintable(svg));
+                             qPrintable(sources.at(i)));
                 return 1;
             }
-            pictures.append({source.art, inDisplayFormat(image)});
+            pictures.append({artSources[i].art, inDisplayFormat(image)});
         }
-    }
-    const QString icon = assets.filePath(QString::fromLatin1(artSource(Art::ProgramIcon).file));
-    for (int side : programIconSides) {
-        if (!alreadyHas(pictures, Art::ProgramIcon, {side, side}))
-            pictures.append({Art::ProgramIcon, inDisplayFormat(renderProgramIcon(icon, side))});
+        if (ratio != 1)
+            continue;
+        // A size that is the icon's own at a ratio is drawn as every picture at that ratio is.
+        const QSize iconSize = artSource(Art::ProgramIcon).size;
+        for (int side : programIconSides) {
+            if (alreadyHas(pictures, Art::ProgramIcon, {side, side}))
+                continue;
+            const bool atARatio =
+                std::any_of(std::begin(artRatios), std::end(artRatios),
+                            [&](int r) { return iconSize * r == QSize(side, side); });
+            pictures.append(
+                {Art::ProgramIcon, inDisplayFormat(atARatio ? renderSvg(icon, {side, side})
+                                                            : renderProgramIcon(icon, side))});
+        }
     }
 
     QSaveFile out(output);

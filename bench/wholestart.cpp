@@ -1,11 +1,13 @@
 // Whole-process start-up as the user waits for it, on an X server of its own (Xvfb): from exec of
 // the program until its splash is mapped and first painted, then, once it has finished starting,
 // from a click on the splash until the main window is mapped and first painted; and the peak of
-// its resident memory. The floor is the stock program (stockprogram): stock Qt widgets in place
-// of the program's, in the same style, fonts and pictures, showing the splash first and the main
-// window at the click. The two run alternately. A paint is seen through X's DAMAGE extension, the
-// click made through XTEST. Both start on a game folder of a 35-line war2.ini and 999 saved names.
-// Usage: wholestart <tinctor> <stockprogram> [pairs of runs]
+// its resident memory. Then again with the click made the moment the splash is mapped, as by a
+// user who clicks it away at once: from exec until the main window is mapped and first painted. The
+// floor is the stock program (stockprogram): stock Qt widgets in place of the program's, in the
+// same style, fonts and pictures, showing the splash first and the main window at the click. The
+// two run alternately. A paint is seen through X's DAMAGE extension, the click made through XTEST.
+// Both start on a game folder of a 35-line war2.ini and 999 saved names. Usage: wholestart
+// <tinctor> <stockprogram> [pairs of runs]
 #include "app/program.h"
 #include "bench/answeringdialogs.h"
 #include "bench/benchfolder.h"
@@ -53,11 +55,15 @@ constexpr auto kSettle = std::chrono::milliseconds(600);
 // Long enough for the main window to have finished its first paints.
 constexpr auto kSettleAfterClick = std::chrono::milliseconds(300);
 
+// When the splash is clicked: once both programs have finished starting, or the moment it is
+// mapped.
+enum class Click { Settled, AtOnce };
+
 struct Run {
     double splashMapped = 0;  // ms from exec
     double splashPainted = 0; // ms from exec
-    double mainMapped = 0;    // ms from the click
-    double mainPainted = 0;   // ms from the click
+    double mainMapped = 0;    // ms from the click, clicked at once: from exec
+    double mainPainted = 0;   // ms from the click, clicked at once: from exec
     double peakKiB = 0;       // the resident memory's high-water mark, the main window up
     double residentKiB = 0;   // and the resident memory then
 };
@@ -66,6 +72,7 @@ struct Launch {
     std::string label;
     std::vector<std::string> argv;
     std::vector<Run> runs;
+    std::vector<Run> clickedAtOnce;
 };
 
 // The two windows the user waits for; the stock program gives its own the same titles.
@@ -343,7 +350,7 @@ double msBetween(Clock::time_point from, Clock::time_point to)
 }
 
 std::optional<Run> measure(Launch &launch, const Titles &titles, Watcher &watcher,
-                           std::vector<std::string> &env, const std::string &log)
+                           std::vector<std::string> &env, const std::string &log, Click when)
 {
     watcher.reset();
     posix_spawn_file_actions_t actions;
@@ -366,6 +373,27 @@ std::optional<Run> measure(Launch &launch, const Titles &titles, Watcher &watche
         waitpid(pid, nullptr, 0);
         return std::nullopt;
     };
+    if (when == Click::AtOnce) {
+        const auto mapped =
+            watcher.waitFor(pid, titles.splash, Watcher::Moment::Mapped, start + kWindowTimeout);
+        if (!mapped || !watcher.click(pid, titles.splash))
+            return fail("no splash mapped to click");
+        const auto splash = watcher.waitForMapAndPaint(pid, titles.splash, start + kWindowTimeout);
+        const auto mainWindow =
+            watcher.waitForMapAndPaint(pid, titles.main, start + kWindowTimeout);
+        if (!splash || !mainWindow)
+            return fail("no splash and main window painted after a click at once");
+        std::this_thread::sleep_for(kSettleAfterClick);
+        const Run run{msBetween(start, splash->first),
+                      msBetween(start, splash->second),
+                      msBetween(start, mainWindow->first),
+                      msBetween(start, mainWindow->second),
+                      statusKiB(pid, "VmHWM:"),
+                      statusKiB(pid, "VmRSS:")};
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return run;
+    }
     const auto splash = watcher.waitForMapAndPaint(pid, titles.splash, start + kWindowTimeout);
     if (!splash)
         return fail("no splash mapped and painted");
@@ -463,59 +491,68 @@ int main(int argc, char *argv[])
     const std::string log = work.filePath(QStringLiteral("output.log")).toStdString();
 
     Launch launches[] = {
-        {"tinctor", {argv[1]}, {}},
-        {"stock", {argv[2], planFile.toStdString(), folder.gamePath().toStdString()}, {}},
+        {"tinctor", {argv[1]}, {}, {}},
+        {"stock", {argv[2], planFile.toStdString(), folder.gamePath().toStdString()}, {}, {}},
     };
     // One untimed round of each, so both run from the page cache.
     for (Launch &l : launches) {
-        if (!measure(l, titles, watcher, env, log))
+        if (!measure(l, titles, watcher, env, log, Click::Settled))
             return 1;
     }
-    for (int i = 0; i < pairs; ++i) {
-        // Alternating which goes first evens out drifts of the machine between the two.
-        Launch &first = launches[i % 2];
-        Launch &second = launches[1 - i % 2];
-        const auto a = measure(first, titles, watcher, env, log);
-        const auto b = a ? measure(second, titles, watcher, env, log) : std::nullopt;
-        if (!a || !b)
-            return 1;
-        first.runs.push_back(*a);
-        second.runs.push_back(*b);
+    for (const Click when : {Click::Settled, Click::AtOnce}) {
+        for (int i = 0; i < pairs; ++i) {
+            // Alternating which goes first evens out drifts of the machine between the two.
+            Launch &first = launches[i % 2];
+            Launch &second = launches[1 - i % 2];
+            const auto a = measure(first, titles, watcher, env, log, when);
+            const auto b = a ? measure(second, titles, watcher, env, log, when) : std::nullopt;
+            if (!a || !b)
+                return 1;
+            (when == Click::Settled ? first.runs : first.clickedAtOnce).push_back(*a);
+            (when == Click::Settled ? second.runs : second.clickedAtOnce).push_back(*b);
+        }
     }
 
     std::printf("Whole processes on Xvfb, %d alternating pairs of runs; the stock program has "
                 "%zu stock widgets in %zu windows\n",
                 pairs, widgets, plans.size());
-    std::printf("%-26s %12s %12s %12s %12s\n", "median (fastest) ms", "splash map", "splash paint",
-                "main map", "main paint");
-    const auto row = [](const char *label, const std::vector<Run> &runs) {
-        std::printf("%-26s", label);
+    const auto table = [&](std::vector<Run> Launch::*runsOf, const char *heading) {
+        const std::vector<Run> &ours = launches[0].*runsOf;
+        const std::vector<Run> &stock = launches[1].*runsOf;
+        std::printf("\n%s\n", heading);
+        std::printf("%-26s %12s %12s %12s %12s\n", "median (fastest) ms", "splash map",
+                    "splash paint", "main map", "main paint");
+        const auto row = [](const char *label, const std::vector<Run> &runs) {
+            std::printf("%-26s", label);
+            for (double Run::*m :
+                 {&Run::splashMapped, &Run::splashPainted, &Run::mainMapped, &Run::mainPainted}) {
+                const std::vector<double> v = field(runs, m);
+                std::printf(" %5.1f (%4.1f)", median(v), *std::min_element(v.begin(), v.end()));
+            }
+            std::printf("\n");
+        };
+        row("tinctor", ours);
+        row("stock", stock);
+        std::printf("%-26s", "ratio (median of pairs)");
         for (double Run::*m :
              {&Run::splashMapped, &Run::splashPainted, &Run::mainMapped, &Run::mainPainted}) {
-            const std::vector<double> v = field(runs, m);
-            std::printf(" %5.1f (%4.1f)", median(v), *std::min_element(v.begin(), v.end()));
+            std::vector<double> ratios;
+            for (int i = 0; i < pairs; ++i)
+                ratios.push_back(ours[i].*m / stock[i].*m);
+            std::printf(" %12.3f", median(ratios));
         }
         std::printf("\n");
+        const double peak0 = median(field(ours, &Run::peakKiB));
+        const double peak1 = median(field(stock, &Run::peakKiB));
+        const double rss0 = median(field(ours, &Run::residentKiB));
+        const double rss1 = median(field(stock, &Run::residentKiB));
+        std::printf("memory, median MiB            peak    resident\n");
+        std::printf("%-26s %11.1f %11.1f\n", "tinctor", peak0 / 1024, rss0 / 1024);
+        std::printf("%-26s %11.1f %11.1f\n", "stock", peak1 / 1024, rss1 / 1024);
+        std::printf("%-26s %11.3f %11.3f\n", "ratio", peak0 / peak1, rss0 / rss1);
     };
-    row("tinctor", launches[0].runs);
-    row("stock", launches[1].runs);
-    std::printf("%-26s", "ratio (median of pairs)");
-    for (double Run::*m :
-         {&Run::splashMapped, &Run::splashPainted, &Run::mainMapped, &Run::mainPainted}) {
-        std::vector<double> ratios;
-        for (int i = 0; i < pairs; ++i)
-            ratios.push_back(launches[0].runs[i].*m / launches[1].runs[i].*m);
-        std::printf(" %12.3f", median(ratios));
-    }
-    std::printf("\n");
-    std::printf("(splash: from exec; main window: from the click on the splash)\n");
-    const double peak0 = median(field(launches[0].runs, &Run::peakKiB));
-    const double peak1 = median(field(launches[1].runs, &Run::peakKiB));
-    const double rss0 = median(field(launches[0].runs, &Run::residentKiB));
-    const double rss1 = median(field(launches[1].runs, &Run::residentKiB));
-    std::printf("memory, median MiB            peak    resident\n");
-    std::printf("%-26s %11.1f %11.1f\n", "tinctor", peak0 / 1024, rss0 / 1024);
-    std::printf("%-26s %11.1f %11.1f\n", "stock", peak1 / 1024, rss1 / 1024);
-    std::printf("%-26s %11.3f %11.3f\n", "ratio", peak0 / peak1, rss0 / rss1);
+    table(&Launch::runs, "The splash clicked once both have finished starting (splash: from exec; "
+                         "main window: from the click)");
+    table(&Launch::clickedAtOnce, "The splash clicked the moment it is mapped (all from exec)");
     return 0;
 }

@@ -10,10 +10,18 @@ QRect drawPushButtonEdge(QPainter &p, const QRect &r, const QPalette &palette, b
                          int outline)
 {
     const QColor shadow = palette.color(QPalette::Dark);
-    p.fillRect(r, palette.color(QPalette::Button));
-    QRect inside = r;
-    for (int i = 0; i < outline; ++i) {
-        drawOutline(p, inside, palette.color(QPalette::Shadow));
+    const QColor black = palette.color(QPalette::Shadow);
+    // The outline leaves its four corner pixels out, where what lies beneath shows: the 16-bit
+    // push button's corners are cut.
+    p.fillRect(r.adjusted(1, 0, -1, 0), palette.color(QPalette::Button));
+    p.fillRect(r.adjusted(0, 1, 0, -1), palette.color(QPalette::Button));
+    p.fillRect(QRect(r.left() + 1, r.top(), r.width() - 2, 1), black);
+    p.fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 2, 1), black);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), black);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), black);
+    QRect inside = r.adjusted(1, 1, -1, -1);
+    for (int i = 1; i < outline; ++i) {
+        drawOutline(p, inside, black);
         inside.adjust(1, 1, -1, -1);
     }
     const QRect face =

@@ -47,10 +47,11 @@ inline void drawBevel(QPainter &p, const QRect &r, Bevel bevel, int width)
 }
 
 // The 16-bit push button, which the scroll bar's arrows and thumb are too: the face filled, a
-// black outline (outline lines thick), then one light line on the top and left and two shadow
-// lines on the bottom and right. Pressed, it shows one shadow line on the top and left inside
-// the outline and the face elsewhere. Returns the face the caption is centred in, the same
-// whether pressed or not, so a caption moved by the press moves from where it stood.
+// black outline (outline lines thick) whose outer line leaves the four corner pixels out, then one
+// light line on the top and left and two shadow lines on the bottom and right. Pressed, it shows
+// one shadow line on the top and left inside the outline and the face elsewhere. Returns the face
+// the caption is centred in, the same whether pressed or not, so a caption moved by the press moves
+// from where it stood.
 QRect drawPushButtonEdge(QPainter &p, const QRect &r, const QPalette &palette, bool pressed,
                          int outline = 1);
 

@@ -4,8 +4,11 @@
 #include "classic/fonts.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -225,6 +228,74 @@ private:
                           frame->palette.color(QPalette::WindowText));
     }
 
+    // The rows a caption's letters cover when centred in a label of the given height, from its
+    // top: drawn, as a font's boxes are only rough where its accents and cedillas are.
+    static QPair<int, int> inkRows(const QFont &font, const QString &text, int height, qreal ratio)
+    {
+        static QHash<QString, QPair<int, int>> known;
+        const QString key = font.key() + QLatin1Char('|') + QString::number(ratio) +
+                            QLatin1Char('|') + QString::number(height) + QLatin1Char('|') + text;
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return *found;
+        const QPair<int, int> rows = drawnInkRows(font, text, height, ratio);
+        known.insert(key, rows);
+        return rows;
+    }
+
+    static QPair<int, int> drawnInkRows(const QFont &font, const QString &text, int height,
+                                        qreal ratio)
+    {
+        const QFontMetrics metrics(font);
+        const QRect label(0, 0, metrics.horizontalAdvance(text) + 2 * metrics.height(), height);
+        QImage image(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+        p.end();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) != 0) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        if (top < 0)
+            return {0, -1};
+        return {int(std::floor(top / ratio)), int(std::ceil((bottom + 1) / ratio)) - 1};
+    }
+
+    // Where a caption's label goes: the face, as for any button, but where the caption's line is
+    // taller than the face (a glyph key's large letters) a line taller above and below, so that
+    // nothing of the letters is cut off at the face's edge, and moved where they would cross it
+    // so that they lie inside it.
+    static QRect labelRect(const QStyleOptionButton *button, const QRect &face, const QFont &font,
+                           qreal ratio)
+    {
+        const QFontMetrics metrics(font);
+        const int line = metrics.height();
+        if (button->text.isEmpty() || !button->icon.isNull() || line <= face.height())
+            return face;
+        const QRect label = face.adjusted(0, -line, 0, line);
+        const auto [top, bottom] = inkRows(font, button->text, label.height(), ratio);
+        if (bottom < top || bottom - top + 1 > face.height())
+            return label;
+        if (label.top() + bottom > face.bottom())
+            return label.translated(0, face.bottom() - label.top() - bottom);
+        if (label.top() + top < face.top())
+            return label.translated(0, face.top() - label.top() - top);
+        return label;
+    }
+
     void drawPushButton(const QStyleOptionButton *button, QPainter *painter,
                         const QWidget *widget) const
     {
@@ -233,7 +304,8 @@ private:
             drawPushButtonEdge(*painter, button->rect, button->palette, pressed, outlineOf(button));
         // The label moves with the press by the style's own shift.
         QStyleOptionButton label = *button;
-        label.rect = face;
+        label.rect = labelRect(button, face, widget ? widget->font() : painter->font(),
+                               painter->device()->devicePixelRatioF());
         proxy()->drawControl(CE_PushButtonLabel, &label, painter, widget);
         if (button->state & State_HasFocus) {
             const int shift = pressed ? 1 : 0;

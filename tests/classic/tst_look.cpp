@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QInputDialog>
@@ -133,6 +134,10 @@ private slots:
     void edgesOfEveryControl();
     void pictureStaysInsideTheFace_data();
     void pictureStaysInsideTheFace();
+    void pushButtonCornersAreCut_data();
+    void pushButtonCornersAreCut();
+    void captionLettersStayOnTheFace_data();
+    void captionLettersStayOnTheFace();
     void focusIsDotted_data();
     void focusIsDotted();
     void scrollArrowsAreMirrorImages_data();
@@ -354,6 +359,111 @@ void TestLook::pictureStaysInsideTheFace()
     const QString mismatch = ringMismatch(image, {kBlack, light, light}, {kBlack, shadow, shadow});
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(devicePixels(image, 16, 16).first(), QColor(255, 255, 0));
+}
+
+void TestLook::pushButtonCornersAreCut_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("isDefault");
+    for (qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("ratio %g", ratio) << ratio << false;
+        QTest::addRow("default button at ratio %g", ratio) << ratio << true;
+    }
+}
+
+// The push button's black outline leaves its four corner pixels out, where the ground beneath
+// shows; the outline runs up to them, and a default button's second line is whole.
+void TestLook::pushButtonCornersAreCut()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, isDefault);
+    const QColor teal(0, 128, 128);
+    QWidget ground;
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, teal);
+    ground.setPalette(palette);
+    ground.setAutoFillBackground(true);
+    ground.resize(100, 50);
+    auto *button = new QPushButton(QStringLiteral("OK"), &ground);
+    button->setDefault(isDefault);
+    button->setGeometry(10, 10, 75, 23);
+    const QImage image = drawn(&ground, ratio);
+    const QRect r = button->geometry();
+    const struct {
+        QPoint corner;
+        QPoint inwards;
+    } corners[] = {{r.topLeft(), QPoint(1, 1)},
+                   {r.topRight(), QPoint(-1, 1)},
+                   {r.bottomLeft(), QPoint(1, -1)},
+                   {r.bottomRight(), QPoint(-1, -1)}};
+    for (const auto &c : corners) {
+        const auto at = [&](const QPoint &p) { return devicePixels(image, p.x(), p.y()); };
+        for (const QColor &pixel : at(c.corner))
+            QCOMPARE(pixel, teal);
+        for (const QPoint &next :
+             {c.corner + QPoint(c.inwards.x(), 0), c.corner + QPoint(0, c.inwards.y())}) {
+            for (const QColor &pixel : at(next))
+                QCOMPARE(pixel, kBlack);
+        }
+        if (isDefault) {
+            for (const QColor &pixel : at(c.corner + c.inwards))
+                QCOMPARE(pixel, kBlack);
+        }
+    }
+}
+
+void TestLook::captionLettersStayOnTheFace_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    // Glyph keys' letters in a serif face whose line is taller than the key's face: centred on
+    // the line, the cedilla or the ring would cross the face's edge.
+    for (int pixels : {19, 20, 21}) {
+        const struct {
+            const char *name;
+            char16_t letter;
+        } letters[] = {{"C cedilla", u'\u00C7'},
+                       {"c cedilla", u'\u00E7'},
+                       {"A ring", u'\u00C5'},
+                       {"y diaeresis", u'\u00FF'},
+                       {"inverted question mark", u'\u00BF'}};
+        for (const auto &letter : letters)
+            QTest::addRow("%s at %d px", letter.name, pixels)
+                << QString(QChar(letter.letter)) << pixels;
+    }
+}
+
+// A push button's caption is centred on its line, and then moved, where its letters would cross
+// the face's edge, to lie inside it.
+void TestLook::captionLettersStayOnTheFace()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QPushButton key(caption);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    key.setFont(font);
+    key.resize(25, 25);
+    const QImage with = drawn(&key, 1);
+    key.setText(QString());
+    const QImage without = drawn(&key, 1);
+    // Inside the outline, the light line and the two shadow lines.
+    const QRect face = key.rect().adjusted(2, 2, -3, -3);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            QVERIFY2(face.contains(x, y),
+                     qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    }
+    // All of the letters, none of them cut off at the face's edge.
+    const int letters = inkHeight(font, caption, 1, kFace);
+    QVERIFY2(ink.height() >= letters,
+             qPrintable(QStringLiteral("%1 rows of %2").arg(ink.height()).arg(letters)));
 }
 
 void TestLook::focusIsDotted_data()

@@ -11,8 +11,10 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testhelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -88,6 +90,8 @@ private slots:
     void glyphKeysKeepTheirShadow_data();
     void glyphKeysKeepTheirShadow();
     void scrollTroughIsTheFace();
+    void glyphsStayOnTheFace_data();
+    void glyphsStayOnTheFace();
     void pictureKeyArtStaysOnTheFace_data();
     void pictureKeyArtStaysOnTheFace();
     void aboutLinesShareOneLetterWidth();
@@ -291,6 +295,54 @@ void TestGuiLook::scrollTroughIsTheFace()
     QCOMPARE(bar->value(), bar->minimum());
     for (const QColor &pixel : devicePixels(image, bar->width() / 2, bar->height() / 2))
         QCOMPARE(pixel, kFace);
+}
+
+void TestGuiLook::glyphsStayOnTheFace_data()
+{
+    QTest::addColumn<QString>("key");
+    for (int n = 1; n <= 41; ++n) {
+        if (n != 32)
+            QTest::addRow("Command%d", n) << QStringLiteral("Command%1").arg(n);
+    }
+}
+
+// Every glyph key's character, its accents and cedilla included, lies inside the face: what the
+// caption adds to the key's picture is within the outline, the light line and the two shadow
+// lines.
+void TestGuiLook::glyphsStayOnTheFace()
+{
+    QFETCH(QString, key);
+    auto *button = namedChild<QAbstractButton>(m_main.get(), key);
+    const QString caption = button->text();
+    const QImage with = button->grab().toImage();
+    button->setText(QString());
+    const QImage without = button->grab().toImage();
+    button->setText(caption);
+    const qreal ratio = with.devicePixelRatio();
+    const QRect face = button->rect().adjusted(2, 2, -3, -3);
+    const QRect deviceFace(face.topLeft() * ratio, face.size() * ratio);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            QVERIFY2(
+                deviceFace.contains(x, y),
+                qPrintable(QStringLiteral("%1 at device pixel %2, %3, the face %4, %5 to %6, %7")
+                               .arg(caption)
+                               .arg(x)
+                               .arg(y)
+                               .arg(deviceFace.left())
+                               .arg(deviceFace.top())
+                               .arg(deviceFace.right())
+                               .arg(deviceFace.bottom())));
+        }
+    }
+    // All of the letters, none of them cut off at the face's edge.
+    const int letters = inkHeight(button->font(), caption, ratio, kFace);
+    QVERIFY2(ink.height() >= letters,
+             qPrintable(QStringLiteral("%1 rows of %2").arg(ink.height()).arg(letters)));
 }
 
 void TestGuiLook::pictureKeyArtStaysOnTheFace_data()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 
@@ -68,4 +71,33 @@ inline QString ringMismatch(const QImage &image, const EdgeRings &rings)
 inline QString ringMismatch(const QImage &image, const Colours &topLeft, const Colours &bottomRight)
 {
     return ringMismatch(image, EdgeRings{topLeft, topLeft, bottomRight, bottomRight});
+}
+
+// How many device pixel rows a text in black covers drawn on its own on the ground, with room all
+// round, at the ratio.
+inline int inkHeight(const QFont &font, const QString &text, qreal ratio, const QColor &ground)
+{
+    const QFontMetrics metrics(font);
+    const QSize room(metrics.horizontalAdvance(text) + 2 * metrics.height(), 3 * metrics.height());
+    QImage image(room * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(QPoint(0, 0), room), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    p.end();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground.rgb()) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
 }
