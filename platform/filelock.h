@@ -57,22 +57,17 @@ public:
     // another program changed the file is made again. *stamp gets the file as read.
     FileError read(QByteArray *bytes, FileStamp *stamp = nullptr);
 
-    // What replace() did.
-    struct Replaced {
-        enum class Result {
-            Done,    // the file holds the bytes
-            Changed, // another program changed the file since read(): nothing was written
-            Failed,  // nothing was written; error says why
-        };
-        Result result = Result::Failed;
-        FileError error;
-        FileError unsynced; // Done, but the folder could not be synced
-        FileStamp stamp;    // Done: the file as it was left
-    };
-    // Replaces the file's contents in one step (files.h: writeBytes). With checkRead, only while
-    // the file is still the one read() found, untouched: a file that another program wrote,
-    // replaced or removed since is left alone (Changed), for the caller to read it again.
-    Replaced replace(const QByteArray &bytes, bool checkRead);
+    // Replaces the whole file in one step: the new contents go to a temporary file in the same
+    // folder, named ".<file name>.tinctor-" and six letters or digits, which is renamed over the
+    // old one, so a failure leaves the old file whole; the folder is synced after the rename. The
+    // new file keeps the old one's owner and group (as far as the process may set them), its mode
+    // and its extended attributes. A file reached through a symbolic link stays a link; its target
+    // is rewritten. A file the process may not write is refused even where the folder would allow
+    // the rename. Once the rename is done the file is written: a folder that could not be synced
+    // is told in unsynced, not as a failure. With checkRead, only while the file is still the one
+    // read() found, untouched: a file that another program wrote, replaced or removed since is
+    // left alone (Changed), for the caller to read it again.
+    FileWritten replace(const QByteArray &bytes, bool checkRead);
 
     // Removes the temporary files left by writes of this file that never came to their rename.
     void sweepLeftovers();

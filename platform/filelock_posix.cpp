@@ -214,14 +214,14 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
     return {};
 }
 
-FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+FileWritten FileLock::replace(const QByteArray &bytes, bool checkRead)
 {
-    using Result = Replaced::Result;
     State &s = *m_state;
-    Replaced replaced;
     if (m_error.failed() || !s.file.valid()) {
-        replaced.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
-        return replaced;
+        FileWritten refused;
+        refused.result = FileWritten::Result::Failed;
+        refused.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
+        return refused;
     }
     const auto stillAsRead = [&] {
         if (!checkRead || !s.hasRead)
@@ -235,21 +235,10 @@ FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
                          AT_SYMLINK_NOFOLLOW) == 0 &&
                Posix::sameFile(there, now);
     };
-    const Posix::Replacement done =
-        Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
-    if (done.error.failed()) {
-        replaced.error = done.error;
-        return replaced;
-    }
-    if (done.changed) {
-        replaced.result = Result::Changed;
-        return replaced;
-    }
-    s.wrote = true;
-    replaced.result = Result::Done;
-    replaced.unsynced = done.unsynced;
-    replaced.stamp = done.stamp;
-    return replaced;
+    const FileWritten done = Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
+    if (done.wrote())
+        s.wrote = true;
+    return done;
 }
 
 void FileLock::sweepLeftovers()

@@ -157,11 +157,12 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
     return {};
 }
 
-FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+FileWritten FileLock::replace(const QByteArray &bytes, bool checkRead)
 {
-    using Result = Replaced::Result;
+    using Result = FileWritten::Result;
     State &s = *m_state;
-    Replaced replaced;
+    FileWritten replaced;
+    replaced.result = Result::Failed;
     if (m_error.failed()) {
         replaced.error = m_error;
         return replaced;

@@ -56,6 +56,23 @@ struct FileStamp {
     bool operator==(const FileStamp &) const = default;
 };
 
+// What one write of a file came to.
+struct FileWritten {
+    enum class Result {
+        Unwritten, // nothing was asked to be written
+        Done,      // the file holds the bytes
+        Changed,   // another program changed the file since it was read: nothing was written
+        Failed,    // nothing was written; error says why
+    };
+    Result result = Result::Unwritten;
+    FileError error;
+    FileError unsynced; // Done, but the folder could not be synced: the change is made, yet a
+                        // crash of the system might still undo it
+    FileStamp stamp;    // the file as the write left it, written or not
+
+    bool wrote() const { return result == Result::Done; }
+};
+
 // Every function here works on plain files only, reached directly or through symbolic links. A
 // folder, a named pipe, a device or a socket in the file's place is refused without being opened
 // for reading or replaced, and so is a link that leads to no file or round in a circle. A link
@@ -83,17 +100,6 @@ FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileSta
 
 // The file as it stands now; exists is false where there is none, or none that may be reached.
 FileStamp stampOf(const QString &path);
-
-// Replaces the whole file in one step, under the file's lock (filelock.h): the new contents go to
-// a temporary file in the same folder, named ".<file name>.tinctor-" and six letters or digits,
-// which is renamed over the old one, so a failure leaves the old file whole; the folder is synced
-// after the rename. The new file keeps the old one's owner and group (as far as the process may
-// set them), its mode and its extended attributes. A file reached through a symbolic link stays a
-// link; its target is rewritten. A file the process may not write is refused even where the
-// folder would allow the rename. A temporary file left by an earlier write of the same file that
-// never finished is removed. Once the rename is done the file is written: a folder that could not
-// be synced is told in *unsynced, not as a failure.
-FileError writeBytes(const QString &path, const QByteArray &bytes, FileError *unsynced = nullptr);
 
 // Makes the folder and the missing ones above it. A failure names the folder that could not be
 // made, with the system's reason.

@@ -765,11 +765,13 @@ void takeFolderOwnership(int fd, int folderFd)
         const int groupOnly = ::fchown(fd, uid_t(-1), folder.st_gid);
 }
 
-Replacement replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
+FileWritten replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
                     const std::function<bool()> &stillAsRead)
 {
     ignoreFileSizeSignal();
-    Replacement result;
+    using Result = FileWritten::Result;
+    FileWritten result;
+    result.result = Result::Failed;
     const int folder = place.folder.get();
     // Our own name in the file's folder, so the rename stays on one file system and a leftover
     // is known for what it is. Until it has the old file's mode it is the owner's alone.
@@ -806,7 +808,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         error = systemFailure(errno, path);
     if (error.ok() && !stillAsRead()) {
         ::unlinkat(folder, temporary.constData(), 0);
-        result.changed = true;
+        result.result = Result::Changed;
         return result;
     }
     if (error.ok() &&
@@ -815,7 +817,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         if (err == ENOENT) {
             // Our temporary file was cleared away: another copy took the file's lock after the
             // file was replaced under this one. The file has changed; the caller starts again.
-            result.changed = true;
+            result.result = Result::Changed;
             return result;
         }
         error = err == EACCES || err == EPERM ? folderFailure(err, place.folderPath)
@@ -826,6 +828,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         result.error = error;
         return result;
     }
+    result.result = Result::Done;
     struct stat st = {};
     if (::fstatat(folder, place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         result.stamp = stampOf(st);

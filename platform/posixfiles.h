@@ -107,20 +107,12 @@ FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct st
 // may give it away: the administrator working in a user's folder leaves the user's files behind.
 void takeFolderOwnership(int fd, int folderFd);
 
-// What replace() did.
-struct Replacement {
-    FileError error;      // failed: nothing was replaced
-    FileError unsynced;   // replaced, but the folder could not be synced
-    bool changed = false; // stillAsRead said no: nothing was replaced
-    FileStamp stamp;      // the file as the replacement left it
-};
-
 // Replaces the file place names with bytes in one step: a temporary file of the program's own
 // next to it (".<name>.tinctor-" and six letters or digits), carrying what the file behind like
 // carries (owner, group, mode, attributes), written and synced, then renamed over the file once
-// stillAsRead agrees; the folder is synced after. A folder that takes no new file says so,
-// naming the folder.
-Replacement replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
+// stillAsRead agrees (else Changed); the folder is synced after. A folder that takes no new file
+// says so, naming the folder.
+FileWritten replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
                     const std::function<bool()> &stillAsRead);
 
 // What writes of the named files that never came to their rename left behind in the folder: the

@@ -1111,7 +1111,7 @@ void TestGameCfg::backUpOfNothingChangesNothing()
         QCOMPARE(refused->error.number, FileError::FileNotFound);
     else
         QCOMPARE(refused->error.refusal, FileError::Refusal::Empty);
-    QVERIFY(!written.wrote);
+    QVERIFY(!written.wrote());
     QCOMPARE(readAll(clr), good);
     QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden), before);
 }

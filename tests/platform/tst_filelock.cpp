@@ -186,7 +186,7 @@ void TestFileLock::lockLeavesNothingBehind()
         QVERIFY(lock.read(&bytes).ok());
         QCOMPARE(bytes, exists ? QByteArray("old") : QByteArray());
         if (write)
-            QCOMPARE(int(lock.replace("new", true).result), int(FileLock::Replaced::Result::Done));
+            QCOMPARE(int(lock.replace("new", true).result), int(FileWritten::Result::Done));
     }
     if (write)
         QCOMPARE(listing(), plainFileListing(QStringLiteral("war2name.dat"), 3));
@@ -438,7 +438,6 @@ void TestFileLock::madeFileTakesItsFoldersOwner_data()
 {
     QTest::addColumn<QString>("maker");
     QTest::newRow("ensureFile") << "ensureFile";
-    QTest::newRow("writeBytes") << "writeBytes";
     QTest::newRow("rewriteLocked") << "rewriteLocked";
     QTest::newRow("replaceLocked") << "replaceLocked";
 }
@@ -460,8 +459,6 @@ void TestFileLock::madeFileTakesItsFoldersOwner()
     bool made = false;
     if (maker == QLatin1String("ensureFile"))
         made = ensureFile(path).ok();
-    else if (maker == QLatin1String("writeBytes"))
-        made = writeBytes(path, "new").ok();
     else if (maker == QLatin1String("rewriteLocked"))
         made = !rewriteLocked(path, QStringLiteral("war2ini.clr"),
                               [](const FileNow &) { return std::optional<QByteArray>("new"); });
@@ -522,7 +519,7 @@ void TestFileLock::rewriteReadsTheFileAsItIsNow()
     QCOMPARE(seen.exists, !before.isNull());
     QCOMPARE(seen.bytes, before.isNull() ? QByteArray() : before);
     QVERIFY(lockedMeanwhile);
-    QCOMPARE(written.wrote, write);
+    QCOMPARE(written.wrote(), write);
     QVERIFY(written.unsynced.ok());
     // What the command left is what the file is now, to the inode.
     QCOMPARE(written.stamp, stampOf(path));

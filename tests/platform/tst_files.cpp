@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/lockedrewrite.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/typedpaths.h"
 
@@ -40,6 +41,13 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// The one write there is, the locked rewrite, replacing whatever the file holds; its error alone.
+FileError replaceAll(const QString &path, const QByteArray &bytes)
+{
+    const FileResult failure = replaceLocked(path, QFileInfo(path).fileName(), bytes);
+    return failure ? failure->error : FileError{};
+}
+
 #ifdef Q_OS_UNIX
 
 QString systemReason(int err)
@@ -66,7 +74,7 @@ int writeAsChild(const QStringList &args)
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(id)) != 0 || ::setuid(id) != 0)
             return 4;
     }
-    const FileError error = writeBytes(args.at(2), args.at(3).toLatin1());
+    const FileError error = replaceAll(args.at(2), args.at(3).toLatin1());
     QTextStream(stdout) << (error.ok() ? QStringLiteral("ok") : error.reason);
     return 0;
 }
@@ -186,7 +194,7 @@ void TestFiles::writeReplacesTheWholeFile()
 {
     const QString path =
         write(QStringLiteral("out.txt"), "old contents that are longer than the new ones\n");
-    QVERIFY(writeBytes(path, "a\r\n\r\n\x02z\r\n").ok());
+    QVERIFY(replaceAll(path, "a\r\n\r\n\x02z\r\n").ok());
     QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
     QByteArray back;
     QVERIFY(readBytes(path, back).ok());
@@ -197,7 +205,7 @@ void TestFiles::failedWriteLeavesOldFileWhole()
 {
     // A folder standing where the file should be cannot be replaced; the failure is a value.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("blocked/inner")));
-    const FileError e = writeBytes(m_dir->filePath(QStringLiteral("blocked")), "x\r\n");
+    const FileError e = replaceAll(m_dir->filePath(QStringLiteral("blocked")), "x\r\n");
     QVERIFY(e.failed());
     QVERIFY(!e.reason.isEmpty());
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("blocked/inner"))).isDir());
@@ -218,7 +226,7 @@ void TestFiles::missingFolderIsError76()
     QByteArray bytes;
     QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
     QCOMPARE(readBytes(path, bytes).number, FileError::PathNotFound);
-    QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
+    QCOMPARE(replaceAll(path, "x").number, FileError::PathNotFound);
 }
 
 void TestFiles::ensureFileCreatesOnlyWhenMissing()
@@ -254,7 +262,7 @@ void TestFiles::refusesWhatIsNotAPlainFile_data()
         {QStringLiteral("folder"), systemReason(EISDIR)},
     };
     const QStringList operations{QStringLiteral("ensureFile"), QStringLiteral("readBytes"),
-                                 QStringLiteral("writeBytes")};
+                                 QStringLiteral("replaceLocked")};
     for (const auto &[kind, reason] : kinds) {
         for (const QString &operation : operations)
             QTest::addRow("%s, %s", qPrintable(kind), qPrintable(operation))
@@ -282,9 +290,9 @@ void TestFiles::refusesWhatIsNotAPlainFile()
     else if (operation == QLatin1String("readBytes"))
         error = readBytes(path, bytes);
     else
-        error = writeBytes(path, "new\r\n");
+        error = replaceAll(path, "new\r\n");
 
-    const bool writes = operation.startsWith(QLatin1String("write"));
+    const bool writes = operation == QLatin1String("replaceLocked");
     // Making a missing file leaves whatever is there to the read that follows.
     if (operation == QLatin1String("ensureFile"))
         reason.clear();
@@ -353,7 +361,7 @@ void TestFiles::linkStaysALinkToTheRewrittenTarget()
         ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()), 0);
     const QString before = listing();
 
-    QVERIFY(writeBytes(link, "new\r\n").ok());
+    QVERIFY(replaceAll(link, "new\r\n").ok());
     QCOMPARE(listing(), before);
     QCOMPARE(contents(target), QByteArray("new\r\n"));
     struct stat st = {};
@@ -388,7 +396,7 @@ void TestFiles::rewriteKeepsOwnerAndMode()
     QCOMPARE(::chown(encoded.constData(), owner, group), 0);
     QCOMPARE(::chmod(encoded.constData(), mode_t(mode)), 0);
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     struct stat st = {};
     QCOMPARE(::stat(encoded.constData(), &st), 0);
     QCOMPARE(contents(path), QByteArray("new\r\n"));
@@ -412,7 +420,7 @@ void TestFiles::rewriteKeepsExtendedAttributes()
         ::setxattr(encoded.constData(), "user.other", other.constData(), size_t(other.size()), 0),
         0);
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     auto attribute = [&](const char *name) {
         QByteArray value(64, '\0');
@@ -445,7 +453,7 @@ void TestFiles::fileThatMayNotBeWrittenIsRefused()
         QCOMPARE(child.exitCode, 0);
         reason = child.output;
     } else {
-        const FileError error = writeBytes(path, "new");
+        const FileError error = replaceAll(path, "new");
         QCOMPARE(error.number, FileError::PermissionDenied);
         reason = error.reason;
     }
@@ -481,7 +489,7 @@ void TestFiles::temporaryFilesOfTheSameFileAreClearedAway()
     write(QStringLiteral("war2.ini.Ab12Cd"), "someone else's\r\n");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral(".war2.ini.tinctor-Folder")));
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     const QStringList left =
         QDir(m_dir->path())
@@ -509,7 +517,7 @@ void TestFiles::linksAreFollowedOnlyWhereSafe_data()
         {QStringLiteral("the folder owner's link in a sticky folder"), QString()},
     };
     for (const auto &[chain, refused] : chains) {
-        for (const char *operation : {"readBytes", "writeBytes", "ensureFile", "stampOf"})
+        for (const char *operation : {"readBytes", "replaceLocked", "ensureFile", "stampOf"})
             QTest::addRow("%s, %s", qPrintable(chain), operation)
                 << chain << QString::fromLatin1(operation) << refused;
     }
@@ -562,8 +570,8 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
     FileError error;
     if (operation == QLatin1String("readBytes"))
         error = readBytes(path, bytes);
-    else if (operation == QLatin1String("writeBytes"))
-        error = writeBytes(path, "new\r\n");
+    else if (operation == QLatin1String("replaceLocked"))
+        error = replaceAll(path, "new\r\n");
     else if (operation == QLatin1String("ensureFile"))
         error = ensureFile(path);
     const bool followed = refused.isEmpty();
@@ -580,7 +588,7 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
         QCOMPARE(error.path, m_dir->filePath(refused));
         QCOMPARE(error.owner, QString::fromLocal8Bit(nobody->pw_name));
     }
-    const bool wrote = followed && operation == QLatin1String("writeBytes");
+    const bool wrote = followed && operation == QLatin1String("replaceLocked");
     QCOMPARE(contents(target), wrote ? QByteArray("new\r\n") : QByteArray("secret\r\n"));
     QCOMPARE(bytes, followed && operation == QLatin1String("readBytes") ? QByteArray("secret\r\n")
                                                                         : QByteArray());
@@ -611,7 +619,7 @@ void TestFiles::rewriteKeepsTheFilesAttributes()
     if ((attributesOf(path) & DWORD(attributes)) != DWORD(attributes))
         QSKIP("the test folder's file system keeps no such attributes");
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     QCOMPARE(int(attributesOf(path) & DWORD(attributes)), attributes);
     QCOMPARE(listing(), QStringLiteral("war2.ini"));
@@ -625,7 +633,7 @@ void TestFiles::readOnlyFileIsRefusedWithTheSystemsReason()
     const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
     QVERIFY(setAttributes(path, FILE_ATTRIBUTE_READONLY));
 
-    const FileError refused = writeBytes(path, "new\r\n");
+    const FileError refused = replaceAll(path, "new\r\n");
     setAttributes(path, FILE_ATTRIBUTE_NORMAL);
     QCOMPARE(refused.number, FileError::PermissionDenied);
     QCOMPARE(refused.reason, systemReason(ERROR_ACCESS_DENIED));
