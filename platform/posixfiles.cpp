@@ -400,6 +400,16 @@ FileStamp stampOf(const struct stat &st)
 namespace
 {
 
+// The walk's end: the plain file at name in folder, or why what stands there is refused.
+FileError arriveAt(Fd folder, const QByteArray &name, const QString &folderPath,
+                   const struct stat &st, const QString &path, Place *place)
+{
+    if (FileError e = requirePlain(st, path); e.failed())
+        return e;
+    *place = Place{std::move(folder), name, folderPath, true, st};
+    return {};
+}
+
 #if defined(Q_OS_LINUX) && defined(SYS_openat2)
 // The folder of a path without a link anywhere on the way opened in one call: the system refuses
 // the open where it would have to follow one, and the walk name by name then judges each. Only a
@@ -443,11 +453,7 @@ bool locateWithoutLinks(const QString &path, const QList<QByteArray> &parts, Pla
     }
     if (S_ISLNK(st.st_mode))
         return false;
-    if (FileError e = requirePlain(st, path); e.failed()) {
-        *error = e;
-        return true;
-    }
-    *place = Place{std::move(folder), name, QFile::decodeName(folderPath), true, st};
+    *error = arriveAt(std::move(folder), name, QFile::decodeName(folderPath), st, path, place);
     return true;
 }
 #else
@@ -457,6 +463,158 @@ bool locateWithoutLinks(const QString &, const QList<QByteArray> &, Place *, Fil
 }
 #endif
 
+Fd openRoot()
+{
+    return Fd(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
+}
+
+// One walk of a path from the root, a name at a time: the folder it stands in, open, with its
+// path, the names still to go, and the links it went through.
+class Walk
+{
+public:
+    Walk(const QString &path, QList<QByteArray> names) : m_path(path), m_pending(std::move(names))
+    {
+    }
+
+    FileError to(Place *place)
+    {
+        if (FileError e = startAtRoot(); e.failed())
+            return e;
+        while (!m_pending.isEmpty()) {
+            const QByteArray name = m_pending.takeFirst();
+            const bool last = m_pending.isEmpty();
+            if (name == "." || name == "..") {
+                if (FileError e = stayOrGoUp(name); e.failed())
+                    return e;
+                if (last)
+                    return systemFailure(EISDIR, m_path);
+                continue;
+            }
+            struct stat st = {};
+            if (::fstatat(m_folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return notThere(errno, name, last, place);
+            if (S_ISLNK(st.st_mode)) {
+                if (FileError e = followLink(name, last); e.failed())
+                    return e;
+            } else if (last) {
+                return arriveAt(std::move(m_folder), name, m_where, st, m_path, place);
+            } else if (FileError e = enterFolder(name, st); e.failed()) {
+                return e;
+            }
+        }
+        return systemFailure(EISDIR, m_path);
+    }
+
+private:
+    FileError startAtRoot()
+    {
+        m_folder = openRoot();
+        if (!m_folder.valid())
+            return systemFailure(errno, m_path);
+        m_where = QStringLiteral("/");
+        return {};
+    }
+
+    FileError stayOrGoUp(const QByteArray &name)
+    {
+        if (name == ".")
+            return {};
+        m_folder = Fd(retried(
+            [&] { return ::openat(m_folder.get(), "..", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
+        if (!m_folder.valid())
+            return systemFailure(errno, m_path);
+        m_where = parentOf(m_where);
+        return {};
+    }
+
+    // Nothing at name. Only the file at the end may be missing, and not behind a link: no file
+    // is ever made through one.
+    FileError notThere(int err, const QByteArray &name, bool last, Place *place)
+    {
+        const bool missing = err == ENOENT || err == ENOTDIR;
+        if (!m_endLink.isNull() && missing)
+            return danglingLink(m_path, m_endLink);
+        if (err == ENOENT && last) {
+            *place = Place{std::move(m_folder), name, m_where, false, {}};
+            return {};
+        }
+        return missing ? pathNotFound(m_path) : systemFailure(err, m_path);
+    }
+
+    // Once it is judged safe, the link's text takes its place among the names to go.
+    FileError followLink(const QByteArray &name, bool last)
+    {
+        // The link's owner and its text are read through one descriptor of the link, so that
+        // both are the same link's even if it is swapped meanwhile.
+        const Fd link(retried([&] {
+            return ::openat(m_folder.get(), name.constData(), kPlaceOnly | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        struct stat st = {};
+        struct stat folder = {};
+        if (!link.valid() || ::fstat(link.get(), &st) != 0 || ::fstat(m_folder.get(), &folder) != 0)
+            return systemFailure(errno, m_path);
+        if (!S_ISLNK(st.st_mode)) // replaced since it was looked at: look again
+            return lookAgain(name);
+        if (!mayFollow(st, folder))
+            return unsafeLink(joined(m_where, name), st.st_uid);
+        if (++m_links > kMostLinks)
+            return systemFailure(ELOOP, m_path);
+        QByteArray target;
+        if (!readLinkText(m_folder.get(), name, link.get(), &target))
+            return systemFailure(errno, m_path);
+        if (target.isEmpty())
+            return systemFailure(ENOENT, m_path);
+        if (last)
+            m_endLink = target;
+        m_pending = componentsOf(target) + m_pending;
+        if (target.startsWith('/')) {
+            if (FileError e = startAtRoot(); e.failed())
+                return e;
+        }
+        if (m_pending.isEmpty()) // a link to "/"
+            return systemFailure(EISDIR, m_path);
+        return {};
+    }
+
+    FileError enterFolder(const QByteArray &name, const struct stat &st)
+    {
+        if (!S_ISDIR(st.st_mode))
+            return m_endLink.isNull() ? pathNotFound(m_path) : danglingLink(m_path, m_endLink);
+        Fd next(retried([&] {
+            return ::openat(m_folder.get(), name.constData(),
+                            kPlaceOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!next.valid()) {
+            // Replaced by a link or a file since it was looked at: look again.
+            if (errno == ELOOP || errno == ENOTDIR)
+                return lookAgain(name);
+            return systemFailure(errno, m_path);
+        }
+        m_folder = std::move(next);
+        m_where = joined(m_where, name);
+        return {};
+    }
+
+    // What stands at name changed between two looks; each time counts as a link, so that a
+    // place swapped for ever cannot hold the walk.
+    FileError lookAgain(const QByteArray &name)
+    {
+        if (++m_links > kMostLinks)
+            return systemFailure(ELOOP, m_path);
+        m_pending.prepend(name);
+        return {};
+    }
+
+    const QString &m_path;
+    QList<QByteArray> m_pending;
+    Fd m_folder;
+    QString m_where;
+    int m_links = 0;
+    // Once a link stood at the end, what is missing from there on is its target.
+    QByteArray m_endLink;
+};
+
 } // namespace
 
 FileError locate(const QString &path, Place *place)
@@ -464,113 +622,10 @@ FileError locate(const QString &path, Place *place)
     QByteArray absolute = QFile::encodeName(path);
     if (!absolute.startsWith('/'))
         absolute = QFile::encodeName(QDir::currentPath()) + '/' + absolute;
-    QList<QByteArray> pending = componentsOf(absolute);
-    if (FileError e; locateWithoutLinks(path, pending, place, &e))
+    QList<QByteArray> names = componentsOf(absolute);
+    if (FileError e; locateWithoutLinks(path, names, place, &e))
         return e;
-    Fd folder(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
-    if (!folder.valid())
-        return systemFailure(errno, path);
-    QString where = QStringLiteral("/");
-    int links = 0;
-    // Once a link stood at the end, what is missing from there on is its target: no file is ever
-    // made through a link.
-    QByteArray endLink;
-
-    while (!pending.isEmpty()) {
-        const QByteArray name = pending.takeFirst();
-        const bool last = pending.isEmpty();
-        if (name == "." || name == "..") {
-            if (name == "..") {
-                folder = Fd(retried([&] {
-                    return ::openat(folder.get(), "..", kPlaceOnly | O_DIRECTORY | O_CLOEXEC);
-                }));
-                if (!folder.valid())
-                    return systemFailure(errno, path);
-                where = parentOf(where);
-            }
-            if (last)
-                return systemFailure(EISDIR, path);
-            continue;
-        }
-        struct stat st = {};
-        if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            const int err = errno;
-            if (err == ENOENT && last) {
-                if (!endLink.isNull())
-                    return danglingLink(path, endLink);
-                *place = Place{std::move(folder), name, where, false, {}};
-                return {};
-            }
-            if (!endLink.isNull() && (err == ENOENT || err == ENOTDIR))
-                return danglingLink(path, endLink);
-            if (err == ENOENT || err == ENOTDIR)
-                return pathNotFound(path);
-            return systemFailure(err, path);
-        }
-        if (S_ISLNK(st.st_mode)) {
-            // The link's owner and its text are read through one descriptor of the link, so
-            // that both are the same link's even if it is swapped meanwhile.
-            const Fd link(retried([&] {
-                return ::openat(folder.get(), name.constData(),
-                                kPlaceOnly | O_NOFOLLOW | O_CLOEXEC);
-            }));
-            struct stat folderSt = {};
-            if (!link.valid() || ::fstat(link.get(), &st) != 0 ||
-                ::fstat(folder.get(), &folderSt) != 0)
-                return systemFailure(errno, path);
-            if (!S_ISLNK(st.st_mode)) { // replaced since it was looked at: look again
-                pending.prepend(name);
-                if (++links > kMostLinks)
-                    return systemFailure(ELOOP, path);
-                continue;
-            }
-            if (!mayFollow(st, folderSt))
-                return unsafeLink(joined(where, name), st.st_uid);
-            if (++links > kMostLinks)
-                return systemFailure(ELOOP, path);
-            QByteArray target;
-            if (!readLinkText(folder.get(), name, link.get(), &target))
-                return systemFailure(errno, path);
-            if (target.isEmpty())
-                return systemFailure(ENOENT, path);
-            if (last)
-                endLink = target;
-            pending = componentsOf(target) + pending;
-            if (target.startsWith('/')) {
-                folder =
-                    Fd(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
-                if (!folder.valid())
-                    return systemFailure(errno, path);
-                where = QStringLiteral("/");
-            }
-            if (pending.isEmpty()) // a link to "/"
-                return systemFailure(EISDIR, path);
-            continue;
-        }
-        if (last) {
-            if (FileError e = requirePlain(st, path); e.failed())
-                return e;
-            *place = Place{std::move(folder), name, where, true, st};
-            return {};
-        }
-        if (!S_ISDIR(st.st_mode))
-            return endLink.isNull() ? pathNotFound(path) : danglingLink(path, endLink);
-        Fd next(retried([&] {
-            return ::openat(folder.get(), name.constData(),
-                            kPlaceOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }));
-        if (!next.valid()) {
-            // Replaced by a link or a file since it was looked at: look again.
-            if ((errno == ELOOP || errno == ENOTDIR) && ++links <= kMostLinks) {
-                pending.prepend(name);
-                continue;
-            }
-            return systemFailure(errno, path);
-        }
-        folder = std::move(next);
-        where = joined(where, name);
-    }
-    return systemFailure(EISDIR, path);
+    return Walk(path, std::move(names)).to(place);
 }
 
 namespace
