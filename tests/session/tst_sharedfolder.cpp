@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +71,55 @@ QMap<QString, QString> snapshotOf(const QString &folder)
     return entries;
 }
 
+#ifdef TINCTOR_UNSYNCEDFS
+// The test's file system (tests/support/unsyncedfs.cpp) over a backing folder, mounted at the
+// game folder while it lives.
+class UnsyncedMount
+{
+public:
+    UnsyncedMount() = default;
+    UnsyncedMount(const UnsyncedMount &) = delete;
+    UnsyncedMount &operator=(const UnsyncedMount &) = delete;
+    ~UnsyncedMount()
+    {
+        if (m_fs.state() == QProcess::NotRunning)
+            return;
+        ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
+        if (!m_fs.waitForFinished(5000))
+            m_fs.kill();
+    }
+
+    // Empty once mounted; else why it could not be, for the test to skip. With a log, the file
+    // system writes down the calls it gets there.
+    QString mount(const QString &backing, const QString &at, const QString &log = QString())
+    {
+        if (::geteuid() != 0)
+            return u"mounting the test's file system needs root"_s;
+        m_at = at;
+        QStringList arguments;
+        if (!log.isEmpty())
+            arguments << u"--log"_s << log;
+        m_fs.start(QStringLiteral(TINCTOR_UNSYNCEDFS), arguments << backing << at);
+        if (!m_fs.waitForStarted())
+            return u"the test's file system did not start"_s;
+        // Mounted once the backing folder's files show through; a system without FUSE ends it.
+        const QString shown = at + u"/war2.ini"_s;
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(shown) && m_fs.state() == QProcess::Running &&
+               waited.elapsed() < 5000)
+            QTest::qWait(10);
+        if (!QFileInfo::exists(shown))
+            return u"this system mounts no FUSE file system"_s;
+        return {};
+    }
+
+private:
+    QProcess m_fs;
+    QString m_at;
+};
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
@@ -100,6 +148,8 @@ private slots:
     void everyCommandSweepsTheLeftoversOfAllThree();
     void changeMadeButNotSyncedIsAWarning_data();
     void changeMadeButNotSyncedIsAWarning();
+    void newFileSyncedBeforeItsRename_data();
+    void newFileSyncedBeforeItsRename();
 
     void ownWritesAreNotReadBack();
     void othersChangesAreReadOnceEach_data();
@@ -533,27 +583,12 @@ void TestSharedFolder::changeMadeButNotSyncedIsAWarning()
     QFETCH(QString, file);
     QFETCH(QByteArray, after);
 #ifdef TINCTOR_UNSYNCEDFS
-    if (::geteuid() != 0)
-        QSKIP("mounting the test's file system needs root");
     const QString backing = base(u"backing"_s);
     QVERIFY(QDir().mkpath(backing));
     writeGameFiles(backing);
-    QProcess fs;
-    fs.start(QStringLiteral(TINCTOR_UNSYNCEDFS), {backing, game()});
-    QVERIFY(fs.waitForStarted());
-    const auto unmount = qScopeGuard([&] {
-        ::umount2(QFile::encodeName(game()).constData(), MNT_DETACH);
-        if (!fs.waitForFinished(5000))
-            fs.kill();
-    });
-    // Mounted once the backing folder's files show through; a system without FUSE ends it.
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(game(u"war2.ini"_s)) && fs.state() == QProcess::Running &&
-           waited.elapsed() < 5000)
-        QTest::qWait(10);
-    if (!QFileInfo::exists(game(u"war2.ini"_s)))
-        QSKIP("this system mounts no FUSE file system");
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game()); !why.isEmpty())
+        QSKIP(qPrintable(why));
     start();
     QVERIFY(m_dialogs.shown().isEmpty());
 
@@ -572,6 +607,64 @@ void TestSharedFolder::changeMadeButNotSyncedIsAWarning()
              qPrintable(warning.text));
     QVERIFY2(warning.text.contains(QDir::toNativeSeparators(game())), qPrintable(warning.text));
     QCOMPARE(warning.title, QString());
+#else
+    QSKIP("built without the FUSE library");
+#endif
+}
+
+void TestSharedFolder::newFileSyncedBeforeItsRename_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file"); // the file it writes
+
+    QTest::newRow("save") << u"save"_s << u"war2.ini"_s;
+    QTest::newRow("back-up") << u"back-up"_s << u"war2ini.clr"_s;
+    QTest::newRow("restore") << u"restore"_s << u"war2.ini"_s;
+    QTest::newRow("add") << u"add"_s << u"war2name.dat"_s;
+    QTest::newRow("remove") << u"remove"_s << u"war2name.dat"_s;
+    QTest::newRow("clear all") << u"clear all"_s << u"war2name.dat"_s;
+}
+
+// The rename is the change: were the new file's bytes not on the disk before it, a crash of the
+// system right after could leave the file empty or half written. The file system the command
+// works on writes down the calls it gets.
+void TestSharedFolder::newFileSyncedBeforeItsRename()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+#ifdef TINCTOR_UNSYNCEDFS
+    const QString backing = base(u"backing"_s);
+    QVERIFY(QDir().mkpath(backing));
+    writeGameFiles(backing);
+    const QString log = base(u"calls.log"_s);
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game(), log); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    start();
+    // The file system appends: what comes from here on is the command's.
+    QVERIFY(writeAll(log, QByteArray()));
+
+    QVERIFY(!run(command).hasFailure());
+    const QList<QByteArray> calls = readAll(log).split('\n');
+    const QByteArray renamed = " /" + file.toLatin1();
+    const QByteArray temporary = "/." + file.toLatin1() + ".tinctor-";
+    int renames = 0;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QList<QByteArray> call = calls.at(i).split(' ');
+        if (call.size() != 3 || call.at(0) != "rename" || !call.at(1).startsWith(temporary) ||
+            !calls.at(i).endsWith(renamed))
+            continue;
+        ++renames;
+        // Since its last write, and before the rename.
+        bool synced = false;
+        for (qsizetype j = i - 1; j >= 0 && !synced; --j) {
+            if (calls.at(j) == "write " + call.at(1))
+                break;
+            synced = calls.at(j) == "fsync " + call.at(1);
+        }
+        QVERIFY2(synced, calls.join('\n').constData());
+    }
+    QVERIFY2(renames == 1, calls.join('\n').constData());
 #else
     QSKIP("built without the FUSE library");
 #endif
