@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 // The file operations the program needs. Contents are bytes and are never transcoded. A failure
 // comes back as a value carrying the classic error number and the system's reason, so handlers can
 // report it instead of having it thrown through the event loop.
@@ -26,6 +28,9 @@ struct [[nodiscard]] FileError {
         Locked,        // another program holds the file's lock
         KeepsChanging, // another program kept changing the file while it was read or rewritten
         Empty,         // the file holds nothing to copy
+        HardLink,      // a file of more than one name in a folder others may write, which another
+                       // user may have linked there to have this program copy it
+        MadeUp,        // no stored file: the system makes up what it holds as it is read
     };
 
     Number number = None;
@@ -88,11 +93,18 @@ struct FileWritten {
 FileError ensureFile(const QString &path);
 
 // The whole file. A read during which another program changed the file is made again; one that
-// keeps changing is refused (Refusal::KeepsChanging). *stamp gets the file as read.
+// keeps changing is refused (Refusal::KeepsChanging), and so is one whose bytes never match its
+// size though nothing changes it, which the system makes up as it is read (Refusal::MadeUp).
+// *stamp gets the file as read.
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
+// How long a file changed a moment ago must stay as read before readSettled takes it.
+inline constexpr std::chrono::milliseconds kSettleTime{10};
+
 // The same, for a read whose bytes go into a file: a program that writes in place empties the
 // file and writes it again, maybe in pieces, so a file whose contents changed a moment ago may be
-// one it is still writing, and is read only once it has been left alone for 10 ms.
+// one it is still writing (an empty one included). Such a file is taken only once it has stayed
+// as read, its stamp and its bytes, for kSettleTime by the program's own clock; one that never
+// does is refused (Refusal::KeepsChanging). A file not changed lately is read at once.
 FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
 // No more than the file's first most bytes, read as readBytes reads; the stamp's size is the
 // whole file's.

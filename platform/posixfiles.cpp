@@ -1,5 +1,6 @@
 #include "platform/posixfiles.h"
 
+#include "platform/settling.h"
 #include "platform/temporarynames.h"
 
 #include <QDir>
@@ -314,27 +315,71 @@ FileError syncFolder(int folderFd, const QString &folderPath)
     return systemFailure(err, folderPath);
 }
 
-// How long a file must have been left alone before what it holds is taken as written whole.
-constexpr std::chrono::milliseconds kQuiet(10);
-
-// Waits until the file, last changed as st says, has been left alone for kQuiet; true when it
-// had to wait. Only a file whose contents were what changed last is waited for: one whose last
-// change came after its contents did (the rename that put a finished file in its place, as this
-// program and most editors save) is whole. A time from a clock far ahead (a network file
-// system's) tells nothing.
-bool waitUntilQuiet(const struct stat &st)
+// Whether the file, last changed as st says, may be one another program is still writing in
+// place (platform/settling.h): its contents are what changed last, a moment ago by its stamp.
+bool mayBeBeingWritten(const struct stat &st)
 {
-    if (st.st_mtim.tv_sec != st.st_ctim.tv_sec || st.st_mtim.tv_nsec != st.st_ctim.tv_nsec)
-        return false;
     timespec now = {};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
+        return true;
     const auto age = std::chrono::seconds(now.tv_sec - st.st_ctim.tv_sec) +
                      std::chrono::nanoseconds(now.tv_nsec - st.st_ctim.tv_nsec);
-    if (age >= kQuiet || age < -kQuiet)
-        return false;
-    std::this_thread::sleep_for(kQuiet - age);
-    return true;
+    const bool contentsLast =
+        st.st_mtim.tv_sec == st.st_ctim.tv_sec && st.st_mtim.tv_nsec == st.st_ctim.tv_nsec;
+    return Settling::mayBeBeingWritten(contentsLast, age);
+}
+
+// What one pass over the file from its start found.
+struct Pass {
+    QByteArray data;
+    bool whole = false; // as many bytes as its size said, and none past them
+};
+
+// Up to wanted bytes from the start; most as readSteadily takes it.
+FileError readPass(int fd, qint64 wanted, qint64 most, const QString &path, Pass *pass)
+{
+    // One buffer of the size the file gives: a file of the limit's size takes its size in
+    // memory, and no more.
+    QByteArray data(qsizetype(wanted), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::pread(fd, data.data() + got, size_t(wanted - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemFailure(errno, path);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    // A byte past the end tells a file that grew while it was read.
+    bool grew = false;
+    if (got == wanted && wanted < (most < 0 ? kMaxFileSize + 1 : most)) {
+        char probe;
+        const ssize_t n = retried([&] { return int(::pread(fd, &probe, 1, off_t(got))); });
+        grew = n > 0;
+    }
+    data.truncate(qsizetype(got));
+    pass->data = std::move(data);
+    pass->whole = got == wanted && !grew;
+    return {};
+}
+
+FileError keepsChanging(const QString &path)
+{
+    FileError error = failure(FileError::PathFileAccess, path,
+                              QStringLiteral("The file kept changing while it was read"));
+    error.refusal = FileError::Refusal::KeepsChanging;
+    return error;
+}
+
+FileError madeUp(const QString &path)
+{
+    FileError error = failure(FileError::PathFileAccess, path,
+                              QStringLiteral("Not a stored file: the system makes up what it "
+                                             "holds as it is read"));
+    error.refusal = FileError::Refusal::MadeUp;
+    return error;
 }
 
 void pause(int attempt)
@@ -400,11 +445,34 @@ FileStamp stampOf(const struct stat &st)
 namespace
 {
 
+// Where the kernel lets anyone link another's file (fs.protected_hardlinks=0), another user who
+// may write the folder can put a second name of the player's private file there, as a game file,
+// for a command to copy its bytes into a file they can read. A file with one name only is the
+// folder's own; in a folder no one else may write, no one else can have added a name.
+FileError refuseSharedHardLink(int folderFd, const struct stat &st, const QString &entry)
+{
+    if (st.st_nlink <= 1)
+        return {};
+    struct stat folder = {};
+    if (::fstat(folderFd, &folder) != 0)
+        return systemFailure(errno, entry);
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return {};
+    FileError error = failure(FileError::PermissionDenied, entry,
+                              QStringLiteral("Hard link in a folder others may write: the file "
+                                             "has another name that another user may have given "
+                                             "it"));
+    error.refusal = FileError::Refusal::HardLink;
+    return error;
+}
+
 // The walk's end: the plain file at name in folder, or why what stands there is refused.
 FileError arriveAt(Fd folder, const QByteArray &name, const QString &folderPath,
                    const struct stat &st, const QString &path, Place *place)
 {
     if (FileError e = requirePlain(st, path); e.failed())
+        return e;
+    if (FileError e = refuseSharedHardLink(folder.get(), st, joined(folderPath, name)); e.failed())
         return e;
     *place = Place{std::move(folder), name, folderPath, true, st};
     return {};
@@ -747,6 +815,9 @@ bool ChangeWatch::sawChange()
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
                        ChangeWatch *watch, bool settle, qint64 most)
 {
+    // Passes whose stamp stayed as it was while their bytes disagreed with the size: a file the
+    // system makes up as it is read (a file of /proc, say), not one that another program writes.
+    int madeUpPasses = 0;
     for (int attempt = 0;; ++attempt) {
         if (watch)
             watch->clear();
@@ -759,51 +830,39 @@ FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct st
             return tooLarge(path);
         const qint64 wanted =
             most < 0 ? qint64(before.st_size) : qMin<qint64>(most, before.st_size);
-        // One buffer of the size the file gives: a file of the limit's size takes its size in
-        // memory, and no more.
-        QByteArray data(qsizetype(wanted), Qt::Uninitialized);
-        qint64 got = 0;
-        while (got < wanted) {
-            const ssize_t n = ::pread(fd, data.data() + got, size_t(wanted - got), off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return systemFailure(errno, path);
-            if (n == 0)
-                break;
-            got += n;
-        }
-        // A byte past the end tells a file that grew while it was read.
-        bool grew = false;
-        if (got == wanted && wanted < (most < 0 ? kMaxFileSize + 1 : most)) {
-            char probe;
-            const ssize_t n = retried([&] { return int(::pread(fd, &probe, 1, off_t(got))); });
-            grew = n > 0;
-        }
+        Pass pass;
+        if (FileError e = readPass(fd, wanted, most, path, &pass); e.failed())
+            return e;
         struct stat after = {};
         if (::fstat(fd, &after) != 0)
             return systemFailure(errno, path);
-        bool steady =
-            got == wanted && !grew && sameState(before, after) && !(watch && watch->sawChange());
+        const auto readAt = Settling::Clock::now();
+        const bool untouched = sameState(before, after) && !(watch && watch->sawChange());
+        bool steady = untouched && pass.whole;
+        madeUpPasses = untouched && !pass.whole ? madeUpPasses + 1 : 0;
+        if (madeUpPasses >= 2)
+            return madeUp(path);
         // A program that writes in place empties the file and writes it again, maybe in pieces:
-        // a file changed a moment ago may be one it is still writing. It is read only once it
-        // has been left alone for a while.
-        if (steady && settle && waitUntilQuiet(after)) {
+        // a file changed a moment ago may be one it is still writing. It is taken once it has
+        // stayed as read, its stamp, its change notices and its bytes, for the settle time by the
+        // program's own clock: the file system stamps the file from a coarser one, which may lag
+        // by most of that time.
+        if (steady && settle && mayBeBeingWritten(after)) {
+            std::this_thread::sleep_until(readAt + kSettleTime);
             struct stat later = {};
+            Pass again;
             steady = ::fstat(fd, &later) == 0 && sameState(after, later) &&
-                     !(watch && watch->sawChange());
+                     readPass(fd, wanted, most, path, &again).ok() && again.whole &&
+                     again.data == pass.data && ::fstat(fd, &later) == 0 &&
+                     sameState(after, later) && !(watch && watch->sawChange());
         }
         if (steady) {
-            *bytes = std::move(data);
+            *bytes = std::move(pass.data);
             *read = after;
             return {};
         }
-        if (attempt + 1 >= kReadAttempts) {
-            FileError error = failure(FileError::PathFileAccess, path,
-                                      QStringLiteral("The file kept changing while it was read"));
-            error.refusal = FileError::Refusal::KeepsChanging;
-            return error;
-        }
+        if (attempt + 1 >= kReadAttempts)
+            return keepsChanging(path);
         pause(attempt);
     }
 }

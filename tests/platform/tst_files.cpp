@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <chrono>
+#include <thread>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -24,6 +27,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/xattr.h>
 #endif
 #endif
@@ -159,6 +165,14 @@ private slots:
     void temporaryFilesOfTheSameFileAreClearedAway();
     void linksAreFollowedOnlyWhereSafe_data();
     void linksAreFollowedOnlyWhereSafe();
+    void hardLinksAreRefusedWhereOthersMayWrite_data();
+    void hardLinksAreRefusedWhereOthersMayWrite();
+#endif
+#ifdef Q_OS_LINUX
+    void fileWrittenInPlaceIsReadWhole_data();
+    void fileWrittenInPlaceIsReadWhole();
+    void fileMadeUpAsItIsReadIsRefused_data();
+    void fileMadeUpAsItIsReadIsRefused();
 #endif
 #ifdef Q_OS_WIN
     void rewriteKeepsTheFilesAttributes_data();
@@ -595,6 +609,151 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
     if (!wrote)
         QCOMPARE(folderListing(m_dir->filePath(QStringLiteral("real"))), before);
     QCOMPARE(folderListing(shared).count(QStringLiteral("tinctor")), 0);
+}
+
+void TestFiles::hardLinksAreRefusedWhereOthersMayWrite_data()
+{
+    QTest::addColumn<int>("mode"); // of the folder that holds the link
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("refused");
+
+    const std::pair<int, bool> folders[] = {
+        {0755, false}, {0775, true}, {0777, true}, {01777, true}, {01730, true}};
+    for (const auto &[mode, refused] : folders) {
+        for (const char *operation : {"readBytes", "readSettled", "replaceLocked", "stampOf"})
+            QTest::addRow("folder %o, %s", mode, operation)
+                << mode << QString::fromLatin1(operation) << refused;
+    }
+}
+
+// A second name of a file, in a folder others may write, may have been given to a private file of
+// the player's by another user (where the kernel lets anyone link another's file): it is neither
+// read nor written, whoever made it. In a folder no one else may write, it is the player's own.
+void TestFiles::hardLinksAreRefusedWhereOthersMayWrite()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, operation);
+    QFETCH(bool, refused);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("private")));
+    const QString secret = write(QStringLiteral("private/secret"), "secret\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("game")));
+    const QString game = m_dir->filePath(QStringLiteral("game"));
+    const QString path = game + QStringLiteral("/war2.ini");
+    QCOMPARE(::link(QFile::encodeName(secret).constData(), QFile::encodeName(path).constData()), 0);
+    QCOMPARE(::chmod(QFile::encodeName(game).constData(), mode_t(mode)), 0);
+    const QString before = folderListing(game);
+
+    QByteArray bytes;
+    FileError error;
+    if (operation == QLatin1String("readBytes"))
+        error = readBytes(path, bytes);
+    else if (operation == QLatin1String("readSettled"))
+        error = readSettled(path, bytes);
+    else if (operation == QLatin1String("replaceLocked"))
+        error = replaceAll(path, "new\r\n");
+    if (operation == QLatin1String("stampOf")) {
+        QCOMPARE(stampOf(path).exists, !refused);
+    } else if (refused) {
+        QCOMPARE(error.refusal, FileError::Refusal::HardLink);
+        QCOMPARE(error.number, FileError::PermissionDenied);
+        QCOMPARE(error.path, path);
+        QVERIFY(bytes.isEmpty());
+    } else {
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+    }
+    QCOMPARE(contents(secret), QByteArray("secret\r\n"));
+    if (refused)
+        QCOMPARE(folderListing(game), before);
+    else if (operation == QLatin1String("replaceLocked"))
+        QCOMPARE(contents(path), QByteArray("new\r\n"));
+    else if (operation != QLatin1String("stampOf"))
+        QCOMPARE(bytes, QByteArray("secret\r\n"));
+}
+
+#endif
+
+#ifdef Q_OS_LINUX
+
+void TestFiles::fileWrittenInPlaceIsReadWhole_data()
+{
+    QTest::addColumn<int>("before"); // bytes the writer has written when the read comes
+    QTest::newRow("emptied") << 0;
+    QTest::newRow("half written") << 200;
+}
+
+// Another program rewrites the file in place: it empties it, writes a part, and writes the rest
+// only once this program has opened it. By the file's stamp the part was written well over the
+// settle time before (the writer waited), and a file system's coarse clock can make a stamp look
+// that old anyway; by the program's own clock the file changed while it was being read, so the
+// read waits and takes it whole. A round in which the writer came late tells nothing.
+void TestFiles::fileWrittenInPlaceIsReadWhole()
+{
+    QFETCH(int, before);
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    const QByteArray encoded = QFile::encodeName(path);
+    using Clock = std::chrono::steady_clock;
+    int toldApart = 0;
+    for (int round = 1; round <= 5; ++round) {
+        QByteArray version;
+        for (int k = 1; k <= 35; ++k)
+            version += "v" + QByteArray::number(round) + "-" + QByteArray::number(k) + "\r\n";
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, version.constData(), size_t(before)), ssize_t(before));
+        std::this_thread::sleep_for(3 * kSettleTime);
+        const int notices = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(notices >= 0);
+        QVERIFY(::inotify_add_watch(notices, encoded.constData(), IN_OPEN) >= 0);
+        Clock::time_point doneAt = Clock::time_point::max();
+        std::thread writer([&] {
+            pollfd opened{notices, POLLIN, 0};
+            char events[4096];
+            if (::poll(&opened, 1, 5000) != 1 || ::read(notices, events, sizeof events) <= 0)
+                return;
+            const qsizetype rest = version.size() - before;
+            if (::write(fd, version.constData() + before, size_t(rest)) == ssize_t(rest))
+                doneAt = Clock::now();
+        });
+        const Clock::time_point calledAt = Clock::now();
+        QByteArray bytes;
+        const FileError error = readSettled(path, bytes);
+        writer.join();
+        ::close(notices);
+        ::close(fd);
+        if (doneAt - calledAt >= kSettleTime / 2)
+            continue;
+        ++toldApart;
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+        QCOMPARE(bytes, version);
+    }
+    if (toldApart == 0)
+        QSKIP("the writer never came in time on this machine");
+}
+
+void TestFiles::fileMadeUpAsItIsReadIsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("settled");
+    for (const char *target : {"/proc/self/environ", "/proc/self/status"}) {
+        QTest::addRow("%s", target) << QString::fromLatin1(target) << false;
+        QTest::addRow("%s, settled", target) << QString::fromLatin1(target) << true;
+    }
+}
+
+// A file of /proc is made up as it is read: it never matches its size, and nothing writes it.
+// It is no file a path or a setting can be kept in, and is not called one that keeps changing.
+void TestFiles::fileMadeUpAsItIsReadIsRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, settled);
+    const QString link = m_dir->filePath(QStringLiteral("war2path.dat"));
+    QVERIFY(QFile::link(target, link));
+    QByteArray bytes;
+    const FileError error = settled ? readSettled(link, bytes) : readBytes(link, bytes);
+    QCOMPARE(error.refusal, FileError::Refusal::MadeUp);
+    QCOMPARE(error.number, FileError::PathFileAccess);
+    QCOMPARE(error.path, link);
+    QVERIFY(bytes.isEmpty());
 }
 
 #endif
