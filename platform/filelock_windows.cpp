@@ -196,7 +196,7 @@ void FileLock::sweepLeftovers()
 void FileLock::sweepLeftovers(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        FileLock lock(path, 0, Missing::Leave);
+        FileLock lock(path, 0, Missing::Create);
         if (lock.error().ok())
             lock.sweepLeftovers();
     }

@@ -968,7 +968,8 @@ QHash<QByteArray, QList<QByteArray>> findLeftovers(int folderFd, const QList<QBy
     while (const dirent *d = ::readdir(dir)) {
         const QByteArray entry(d->d_name);
         for (qsizetype i = 0; i < prefixes.size(); ++i) {
-            if (TemporaryNames::isTemporaryOf(entry, prefixes.at(i)))
+            if (TemporaryNames::isTemporaryOf(entry, prefixes.at(i)) ||
+                entry == prefixes.at(i) + TemporaryNames::kLockSuffix)
                 found[fileNames.at(i)].append(entry);
         }
     }

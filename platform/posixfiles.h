@@ -115,12 +115,13 @@ void takeFolderOwnership(int fd, int folderFd);
 FileWritten replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
                     const std::function<bool()> &stillAsRead);
 
-// What writes of the named files that never came to their rename left behind in the folder: the
-// names of those entries, for each file name that has any.
+// What writes of the named files that never came to their rename left behind in the folder, and
+// the files that locked them while they were missing: the names of those entries, for each file
+// name that has any.
 QHash<QByteArray, QList<QByteArray>> findLeftovers(int folderFd,
                                                    const QList<QByteArray> &fileNames);
-// Removes such an entry where it is (still) a plain file. Best effort: what cannot be removed
-// stays.
+// Removes such a temporary file where it is (still) a plain file. Best effort: what cannot be
+// removed stays.
 void removeLeftover(int folderFd, const QByteArray &entry);
 
 } // namespace Posix

@@ -92,6 +92,7 @@ private slots:
     void heldLockRefusesThenFrees();
     void brieflyHeldLockIsWaitedFor();
     void twoCopiesTakeTurns();
+    void copyKilledWhileMakingAFileLeavesNoneBehind();
 #ifdef Q_OS_UNIX
     void anotherUserCannotHoldTheLock_data();
     void anotherUserCannotHoldTheLock();
@@ -319,6 +320,34 @@ void TestFileLock::twoCopiesTakeTurns()
         QVERIFY2(taken.error().ok(), qPrintable(describe(taken.error())));
     }
     QCOMPARE(listing(), plainFileListing(QStringLiteral("war2.ini"), 3));
+}
+
+// A copy holds the lock of a file that is not there yet, as a Back-Up does on the way to making the
+// first backup, and is killed before it writes it (on a disk that syncs slowly): no file, empty or
+// not, stands at its name, and once the next copy has cleared away what the killed one left,
+// nothing does. While the copy lives, clearing away takes nothing from under it.
+void TestFileLock::copyKilledWhileMakingAFileLeavesNoneBehind()
+{
+    const QString path = file(QStringLiteral("war2ini.clr"));
+    QProcess holder;
+    QVERIFY(startHolder(holder, path));
+    QVERIFY(!QFileInfo::exists(path));
+    sweepLeftovers({path});
+    const FileLock refused(path, 0);
+    QCOMPARE(refused.error().refusal, FileError::Refusal::Locked);
+    QVERIFY(!QFileInfo::exists(path));
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists(path));
+    sweepLeftovers({path});
+    QCOMPARE(listing(), QString());
+    {
+        const FileLock taken(path, 0);
+        QVERIFY2(taken.error().ok(), qPrintable(describe(taken.error())));
+        QVERIFY(!taken.existed());
+    }
+    QCOMPARE(listing(), QString());
 }
 
 #ifdef Q_OS_UNIX

@@ -27,9 +27,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -96,8 +99,9 @@ public:
     }
 
     // Empty once mounted; else why it could not be, for the test to skip. With a log, the file
-    // system writes down the calls it gets there.
-    QString mount(const QString &backing, const QString &at, const QString &log = QString())
+    // system writes down the calls it gets there; with a delay, each sync of a file takes it.
+    QString mount(const QString &backing, const QString &at, const QString &log = QString(),
+                  int syncDelayMs = 0)
     {
         if (::geteuid() != 0)
             return u"mounting the test's file system needs root"_s;
@@ -105,6 +109,8 @@ public:
         QStringList arguments;
         if (!log.isEmpty())
             arguments << u"--log"_s << log;
+        if (syncDelayMs > 0)
+            arguments << u"--slow-sync"_s << QString::number(syncDelayMs);
         m_fs.start(QStringLiteral(TINCTOR_UNSYNCEDFS), arguments << backing << at);
         if (!m_fs.waitForStarted())
             return u"the test's file system did not start"_s;
@@ -203,6 +209,7 @@ private slots:
     void changeMadeButNotSyncedIsAWarning();
     void newFileSyncedBeforeItsRename_data();
     void newFileSyncedBeforeItsRename();
+    void backUpKilledOnASlowDiskLeavesNoBackup();
 
     void ownWritesAreNotReadBack();
     void othersChangesAreReadOnceEach_data();
@@ -743,8 +750,9 @@ void TestSharedFolder::everyCommandSweepsTheLeftoversOfAllThree()
 {
     QFETCH(QString, command);
     writeGameFiles(game());
+    // The last, the lock file of a missing file's, left by a copy killed while it made the file.
     const QStringList leftovers{u".war2.ini.tinctor-a1B2c3"_s, u".war2name.dat.tinctor-Z9y8X7"_s,
-                                u".war2ini.clr.tinctor-Mm00Nn"_s};
+                                u".war2ini.clr.tinctor-Mm00Nn"_s, u".war2ini.clr.tinctor-lock"_s};
     const QStringList others{u".war2.ini.tinctor-a1B2c"_s, u".war2path.dat.tinctor-a1B2c3"_s,
                              u"war2.ini.tinctor-a1B2c3"_s};
     const auto plantLeftovers = [&] {
@@ -876,6 +884,48 @@ void TestSharedFolder::newFileSyncedBeforeItsRename()
         QVERIFY2(synced, calls.join('\n').constData());
     }
     QVERIFY2(renames == 1, calls.join('\n').constData());
+#else
+    QSKIP("built without the FUSE library");
+#endif
+}
+
+// The first Back-Up, on a disk that syncs slowly, is killed while it waits for its new file to
+// reach the disk: there is no backup, not an empty one, and once the program starts again
+// nothing it left is there either; Restore says there is no backup.
+void TestSharedFolder::backUpKilledOnASlowDiskLeavesNoBackup()
+{
+#ifdef TINCTOR_UNSYNCEDFS
+    const QString backing = base(u"backing"_s);
+    QVERIFY(QDir().mkpath(backing));
+    QVERIFY(writeAll(backing + u"/war2.ini"_s, crlfLines(gameIni())));
+    const QString log = base(u"calls.log"_s);
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game(), log, 1500); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    start();
+    const QMap<QString, QString> before = snapshotOf(backing);
+
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(m_session->backUp().hasFailure() ? 1 : 0);
+    QVERIFY(child > 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!readAll(log).contains("fsync /.war2ini.clr.tinctor-") && waited.elapsed() < 10000)
+        QTest::qWait(5);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(!QFileInfo::exists(game(u"war2ini.clr"_s)));
+
+    m_session = std::make_unique<Session>(PathFile(base(u"config/war2path.dat"_s)));
+    start();
+    QCOMPARE(snapshotOf(backing), before);
+    QVERIFY(show(m_session->restore()));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::Stop);
+    QCOMPARE(snapshotOf(backing), before);
 #else
     QSKIP("built without the FUSE library");
 #endif

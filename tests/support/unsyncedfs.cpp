@@ -7,8 +7,11 @@
 // /to", "fsyncdir /name") in the order the calls came, so a test can see that a file was synced
 // before it was renamed into place.
 //
-// Usage: tinctor_unsyncedfs [--log <file>] <backing folder> <mount point>; runs in the foreground
-// until the mount point is unmounted.
+// With --slow-sync, each sync of a file takes that many milliseconds, as on a slow disk, so that a
+// test can stop a program in the middle of its write.
+//
+// Usage: tinctor_unsyncedfs [--log <file>] [--slow-sync <ms>] <backing folder> <mount point>; runs
+// in the foreground until the mount point is unmounted.
 
 #define FUSE_USE_VERSION 31
 
@@ -16,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -30,6 +34,7 @@ namespace
 
 int backing = -1;
 std::FILE *logFile = nullptr;
+int syncDelayMs = 0;
 
 // One line of the log, out at once: the test reads it while the file system still runs.
 void logCall(const char *call, const char *path, const char *to = nullptr)
@@ -179,6 +184,8 @@ int releaseFile(const char *, fuse_file_info *file)
 int syncFile(const char *path, int, fuse_file_info *file)
 {
     logCall("fsync", path);
+    if (syncDelayMs > 0)
+        ::usleep(useconds_t(syncDelayMs) * 1000);
     return result(::fsync(int(file->fh)));
 }
 
@@ -220,17 +227,25 @@ void *start(fuse_conn_info *, fuse_config *config)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && std::strcmp(argv[1], "--log") == 0) {
-        logFile = std::fopen(argv[2], "a");
-        if (!logFile) {
-            std::perror(argv[2]);
-            return 1;
+    while (argc > 3 && argv[1][0] == '-') {
+        if (std::strcmp(argv[1], "--log") == 0) {
+            logFile = std::fopen(argv[2], "a");
+            if (!logFile) {
+                std::perror(argv[2]);
+                return 1;
+            }
+        } else if (std::strcmp(argv[1], "--slow-sync") == 0) {
+            syncDelayMs = std::atoi(argv[2]);
+        } else {
+            break;
         }
         argv += 2;
         argc -= 2;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s [--log <file>] <backing folder> <mount point>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--log <file>] [--slow-sync <ms>] <backing folder> <mount point>\n",
+                     argv[0]);
         return 2;
     }
     backing = ::open(argv[1], O_RDONLY | O_DIRECTORY);
