@@ -173,6 +173,19 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             const int err = errno;
             if ((err == ENOENT || err == ELOOP || err == EINTR) && mayLookAgain)
                 continue;
+            // Another user's copy is making the file: its lock file is theirs to write.
+            struct stat theirs = {};
+            if (!exists && err == EACCES &&
+                ::fstatat(place.folder.get(), name.constData(), &theirs, AT_SYMLINK_NOFOLLOW) ==
+                    0) {
+                if (Clock::now() < deadline) {
+                    waitABit(attempt, deadline);
+                    continue;
+                }
+                m_error = busy(path);
+                m_failedAt = Stage::Waiting;
+                return;
+            }
             m_error = exists ? Posix::systemFailure(err, path) : cannotCreate(err, place, path);
             m_failedAt = Stage::Opening;
             return;
@@ -186,6 +199,10 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             m_error = e;
             return;
         }
+        // Any user's copy that may make the file must be able to take its lock, even from a lock
+        // file a copy of this user's left behind when it was killed.
+        if (!exists && st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666)
+            ::fchmod(file.get(), 0666);
 
         int err = 0;
         const Locking locking = lockByte(file.get(), deadline, &err);

@@ -94,6 +94,7 @@ private slots:
     void twoCopiesTakeTurns();
     void copyKilledWhileMakingAFileLeavesNoneBehind();
 #ifdef Q_OS_UNIX
+    void anotherUsersLockFileStopsNoOneOnceLetGo();
     void anotherUserCannotHoldTheLock_data();
     void anotherUserCannotHoldTheLock();
     void whatStandsAtTheOldLockNamesChangesNothing_data();
@@ -351,6 +352,39 @@ void TestFileLock::copyKilledWhileMakingAFileLeavesNoneBehind()
 }
 
 #ifdef Q_OS_UNIX
+
+// In a folder everyone may write, another user's copy makes the first backup: the player's copy
+// waits for it and says the file is busy; and the lock file that copy leaves when it ends without
+// letting it go (killed) stops no one after.
+void TestFileLock::anotherUsersLockFileStopsNoOneOnceLetGo()
+{
+    const std::optional<OtherUser> player = OtherUser::nobody();
+    if (!player)
+        QSKIP("needs root and the user nobody");
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+    const QString folder = file(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    const QString path = folder + QStringLiteral("/war2ini.clr");
+    {
+        // Ended by _exit, so the lock file stays as a killed copy leaves it.
+        const HeldByChild other([&] { return (new FileLock(path))->error().ok(); });
+        QVERIFY(other.ready());
+        QCOMPARE(runAsChild(
+                     [&] {
+                         const FileLock refused(path, 100);
+                         return refused.error().refusal == FileError::Refusal::Locked ? 0 : 1;
+                     },
+                     player),
+                 0);
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(runAsChild(
+                 [&] { return replaceLocked(path, QStringLiteral("war2ini.clr"), "new") ? 1 : 0; },
+                 player),
+             0);
+    QCOMPARE(contents(path), QByteArray("new"));
+}
 
 void TestFileLock::anotherUserCannotHoldTheLock_data()
 {
