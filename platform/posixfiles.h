@@ -98,8 +98,9 @@ private:
 // Reads the file behind fd from its start: all of it (refused past kMaxFileSize), or no more
 // than most bytes when most is not negative. A read during which the file changed (its size or
 // times, or a change notice) is made again, a few times over; a file that keeps changing is
-// refused. With settle, a file whose contents changed a moment ago is read once it has been left
-// alone for a while (files.h: readSettled). *read gets the file's state as read.
+// refused, and so is one the system makes up as it is read. With settle, a file whose contents
+// changed a moment ago is taken only once it has stayed as read for the settle time by the
+// program's own clock (files.h: readSettled). *read gets the file's state as read.
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
                        ChangeWatch *watch, bool settle, qint64 most = -1);
 
