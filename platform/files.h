@@ -99,12 +99,17 @@ FileError ensureFile(const QString &path);
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
 // How long a file changed a moment ago must stay as read before readSettled takes it.
 inline constexpr std::chrono::milliseconds kSettleTime{10};
+// How far behind the write a file system's stamp on a file may be: it stamps from a clock that
+// ticks coarsely (by a few milliseconds on Linux), or keeps whole seconds only (FAT keeps two).
+inline constexpr std::chrono::milliseconds kStampLag{50};
+inline constexpr std::chrono::seconds kWholeSecondsStampLag{2};
 
 // The same, for a read whose bytes go into a file: a program that writes in place empties the
 // file and writes it again, maybe in pieces, so a file whose contents changed a moment ago may be
 // one it is still writing (an empty one included). Such a file is taken only once it has stayed
 // as read, its stamp and its bytes, for kSettleTime by the program's own clock; one that never
-// does is refused (Refusal::KeepsChanging). A file not changed lately is read at once.
+// does is refused (Refusal::KeepsChanging). A file whose stamp is older than kSettleTime and the
+// lag its stamp may have is read at once.
 FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
 // No more than the file's first most bytes, read as readBytes reads; the stamp's size is the
 // whole file's.

@@ -181,6 +181,7 @@ bool mayBeBeingWritten(const FileStamp &stamp)
     ::GetSystemTimePreciseAsFileTime(&now);
     const qint64 ticks = ((qint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - stamp.modified;
     return Settling::mayBeBeingWritten(stamp.modified == stamp.changed,
+                                       stamp.modified % 10000000 == 0,
                                        std::chrono::nanoseconds(ticks * 100));
 }
 

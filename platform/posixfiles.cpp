@@ -326,7 +326,7 @@ bool mayBeBeingWritten(const struct stat &st)
                      std::chrono::nanoseconds(now.tv_nsec - st.st_ctim.tv_nsec);
     const bool contentsLast =
         st.st_mtim.tv_sec == st.st_ctim.tv_sec && st.st_mtim.tv_nsec == st.st_ctim.tv_nsec;
-    return Settling::mayBeBeingWritten(contentsLast, age);
+    return Settling::mayBeBeingWritten(contentsLast, st.st_ctim.tv_nsec == 0, age);
 }
 
 // What one pass over the file from its start found.

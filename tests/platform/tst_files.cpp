@@ -682,10 +682,10 @@ void TestFiles::fileWrittenInPlaceIsReadWhole_data()
 }
 
 // Another program rewrites the file in place: it empties it, writes a part, and writes the rest
-// only once this program has opened it. By the file's stamp the part was written well over the
-// settle time before (the writer waited), and a file system's coarse clock can make a stamp look
-// that old anyway; by the program's own clock the file changed while it was being read, so the
-// read waits and takes it whole. A round in which the writer came late tells nothing.
+// only once this program has opened it. By the file's stamp the part was written over the settle
+// time before (the writer waited), as a file system's coarse clock can make a stamp look anyway;
+// by the program's own clock the file changed while it was being read, so the read waits and
+// takes it whole. A round in which the writer came late tells nothing.
 void TestFiles::fileWrittenInPlaceIsReadWhole()
 {
     QFETCH(int, before);
@@ -700,7 +700,8 @@ void TestFiles::fileWrittenInPlaceIsReadWhole()
         const int fd = ::open(encoded.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, version.constData(), size_t(before)), ssize_t(before));
-        std::this_thread::sleep_for(3 * kSettleTime);
+        const Clock::time_point partAt = Clock::now();
+        std::this_thread::sleep_for(2 * kSettleTime);
         const int notices = ::inotify_init1(IN_CLOEXEC);
         QVERIFY(notices >= 0);
         QVERIFY(::inotify_add_watch(notices, encoded.constData(), IN_OPEN) >= 0);
@@ -720,7 +721,9 @@ void TestFiles::fileWrittenInPlaceIsReadWhole()
         writer.join();
         ::close(notices);
         ::close(fd);
-        if (doneAt - calledAt >= kSettleTime / 2)
+        // Late, or the part's stamp so old (the settle time left for its own lag) that the file
+        // is not one changed lately.
+        if (doneAt - calledAt >= kSettleTime / 2 || calledAt - partAt >= kStampLag)
             continue;
         ++toldApart;
         QVERIFY2(error.ok(), qPrintable(describe(error)));
