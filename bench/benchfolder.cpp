@@ -5,6 +5,7 @@
 #include "gamecfg/textlines.h"
 #include "lists/savednames.h"
 #include "platform/files.h"
+#include "platform/lockedrewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,8 @@ bool BenchFolder::writeWar2Ini(qint64 iniBytes) const
         bytes += filler;
     if (bytes.size() + 2 <= iniBytes)
         bytes += QByteArray(iniBytes - bytes.size() - 2, 'x') + "\r\n";
-    return writeBytes(gamePath() + QStringLiteral("/war2.ini"), bytes).ok();
+    return !replaceLocked(gamePath() + QStringLiteral("/war2.ini"), QStringLiteral("war2.ini"),
+                          bytes);
 }
 
 bool BenchFolder::writeSavedNames(int count) const
@@ -52,5 +54,6 @@ bool BenchFolder::writeSavedNames(int count) const
         const QByteArray n = QByteArray::number(i);
         records += SavedNames::makeRecord("\xAEName" + n, "\x03Name" + n, int(5 + n.size()));
     }
-    return writeBytes(gamePath() + QStringLiteral("/war2name.dat"), records).ok();
+    return !replaceLocked(gamePath() + QStringLiteral("/war2name.dat"),
+                          QStringLiteral("war2name.dat"), records);
 }

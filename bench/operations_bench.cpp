@@ -12,6 +12,7 @@
 #include "lists/gamenames.h"
 #include "lists/savednames.h"
 #include "platform/files.h"
+#include "platform/lockedrewrite.h"
 #include "session/session.h"
 
 #include <QAbstractButton>
@@ -139,7 +140,7 @@ public:
     // Puts a game file back as it was before the command, for the next iteration.
     void putBack(benchmark::State &state, const QString &name, const QByteArray &bytes) const
     {
-        if (writeBytes(gameFile(name), bytes).failed())
+        if (replaceLocked(gameFile(name), name, bytes))
             state.SkipWithError("a game file could not be put back");
     }
 
@@ -332,7 +333,7 @@ void BM_Restore(benchmark::State &state)
     QList<QByteArray> lines = run.linesOf(kIni);
     lines[LineTable::kNameLine - 1] = "name=\x04Restored";
     const QByteArray before = run.bytesOf(kIni);
-    if (writeBytes(run.gameFile(kBackup), joinLines(lines)).failed())
+    if (replaceLocked(run.gameFile(kBackup), kBackup, joinLines(lines)))
         return state.SkipWithError("the backup could not be written");
     measureAgainstFloor(state, run,
                         {kIni, [] {}, [&] { run.click(run.program().optionsWindow(), "Command2"); },

@@ -1,8 +1,8 @@
 // Save, Back-Up and Restore, as the session runs them, in random order on random war2.ini and
 // war2ini.clr files that another program may rewrite between the commands: each works on the
 // files as they are at that moment, writes what its layout makes of them (Back-Up nothing of an
-// empty war2.ini), leaves its source as it was and nothing else behind in the game folder, and
-// the current name follows war2.ini.
+// empty war2.ini, Restore nothing of an empty backup), leaves its source as it was and nothing
+// else behind in the game folder, and the current name follows war2.ini.
 #include "fuzz/fuzzsupport.h"
 #include "gamecfg/war2ini.h"
 #include "session/session.h"
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const bool there = QFile::exists(backup);
             const QByteArray currentName = session.currentName();
             const Outcome outcome = session.restore();
-            if (!there) {
+            // An empty backup holds nothing to restore, as a missing one.
+            if (!there || readScratch(backup).isEmpty()) {
                 require(outcome.hasFailure(), "Restore without a backup fails");
                 require(snapshotOf(folder) == before, "a failed Restore changes nothing");
                 require(session.currentName() == currentName, "and leaves the current name");

@@ -14,6 +14,13 @@ void keep(LineTable *lines, QByteArrayView bytes)
         *lines = LineTable(bytes);
 }
 
+FileError emptyFile(const QString &path)
+{
+    FileError empty{FileError::PathFileAccess, path, QStringLiteral("The file is empty")};
+    empty.refusal = FileError::Refusal::Empty;
+    return empty;
+}
+
 } // namespace
 
 GameFiles::GameFiles(const GameFolder &folder) : m_folder(folder) {}
@@ -58,11 +65,8 @@ FileResult GameFiles::backUp(LineTable *lines, FileWritten *written) const
     if (const FileError e = readSettled(source, ini); e.failed())
         return FileFailure{Action::Read, kIniName, e};
     keep(lines, ini);
-    if (ini.isEmpty()) {
-        FileError empty{FileError::PathFileAccess, source, QStringLiteral("The file is empty")};
-        empty.refusal = FileError::Refusal::Empty;
-        return FileFailure{Action::Read, kIniName, empty};
-    }
+    if (ini.isEmpty())
+        return FileFailure{Action::Read, kIniName, emptyFile(source)};
     return replaceLocked(backup, kBackupName, War2Ini::backupOf(ini), written);
 }
 
@@ -77,6 +81,10 @@ FileResult GameFiles::restore(LineTable *lines, FileWritten *written) const
     QByteArray backupBytes;
     if (const FileError e = readSettled(backup, backupBytes); e.failed())
         return FileFailure{Action::Read, kBackupName, e};
+    // An empty backup (one a Back-Up that never finished may have left) holds no settings: put
+    // over war2.ini, it would leave the table's lines there as if they had been restored.
+    if (backupBytes.isEmpty())
+        return FileFailure{Action::Read, kBackupName, emptyFile(backup)};
     return rewriteIni(
         target, [&](const QByteArray &ini) { return War2Ini::restored(ini, backupBytes); }, lines,
         written);

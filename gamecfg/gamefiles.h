@@ -40,8 +40,8 @@ public:
     // nothing to keep: the backup is left as it is, and the failure says why (a missing file, or
     // Refusal::Empty).
     FileResult backUp(LineTable *lines = nullptr, FileWritten *written = nullptr) const;
-    // Writes the backup's lines over war2.ini as it is now. A missing backup fails before
-    // war2.ini is touched.
+    // Writes the backup's lines over war2.ini as it is now. A missing or empty backup fails
+    // before war2.ini is touched (an empty one with Refusal::Empty).
     FileResult restore(LineTable *lines = nullptr, FileWritten *written = nullptr) const;
 
     // The paths of war2.ini and war2ini.clr as every command spells them; empty without a folder.

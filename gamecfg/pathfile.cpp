@@ -2,6 +2,7 @@
 
 #include "gamecfg/gamepaths.h"
 #include "gamecfg/textlines.h"
+#include "platform/lockedrewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,5 +60,9 @@ FileError PathFile::write(const QString &path) const
 {
     if (FileError e = ensureFolder(); e.failed())
         return e;
-    return writeBytes(m_location, joinLines({encodeTypedPath(path)}));
+    // The one write every file of the program's goes through: under the file's lock, so that two
+    // copies answering the first-run prompt at once leave one whole answer.
+    const FileResult failure = replaceLocked(m_location, QFileInfo(m_location).fileName(),
+                                             joinLines({encodeTypedPath(path)}));
+    return failure ? failure->error : FileError{};
 }

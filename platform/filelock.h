@@ -15,9 +15,12 @@
 // The lock is the file's own: a lock on one byte far past its end, on the file opened for
 // writing, so that every copy of the program agrees on it whatever its environment (a runtime
 // folder or none, another user), no one who may not write the file can take it, and nothing of
-// it is left anywhere. Where the file is missing it is made, empty, to be locked, and removed
-// again when the command wrote nothing. A copy that is killed loses its lock with its life.
-// Taking it waits up to timeoutMs for another copy to finish, then says the file is busy.
+// it is left anywhere. Where the file is missing, nothing is made at its name until a command
+// has written it whole: the lock is then a byte of a file beside it (".<name>.tinctor-lock"),
+// which only whoever may write the folder can make, and which goes with the lock. A copy that
+// is killed loses its lock with its life; a lock file it leaves goes with the leftovers of its
+// writes (sweepLeftovers). Taking it waits up to timeoutMs for another copy to finish, then says
+// the file is busy.
 //
 // Whoever may merely read the file can hold a read lock over that byte, which no copy of the
 // program ever takes: where only read locks stand in the way, no copy holds the file, and the
@@ -31,15 +34,14 @@ class FileLock
 public:
     static constexpr int kWaitMs = 2000;
 
-    // What a lock on a missing file does: make it (empty, to lock it), or leave it missing.
+    // What a lock on a missing file does: lock it, for the command to make it, or take no lock.
     enum class Missing { Create, Leave };
 
     explicit FileLock(const QString &path, int timeoutMs = kWaitMs,
                       Missing missing = Missing::Create);
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
-    // Releases the lock; a file made for it that is still empty is removed, unless a replace()
-    // wrote it.
+    // Releases the lock; a missing file's lock file goes with it.
     ~FileLock();
 
     // Ok while the lock is held; else why it could not be taken, naming the file. Ok, with the
@@ -57,28 +59,23 @@ public:
     // another program changed the file is made again. *stamp gets the file as read.
     FileError read(QByteArray *bytes, FileStamp *stamp = nullptr);
 
-    // What replace() did.
-    struct Replaced {
-        enum class Result {
-            Done,    // the file holds the bytes
-            Changed, // another program changed the file since read(): nothing was written
-            Failed,  // nothing was written; error says why
-        };
-        Result result = Result::Failed;
-        FileError error;
-        FileError unsynced; // Done, but the folder could not be synced
-        FileStamp stamp;    // Done: the file as it was left
-    };
-    // Replaces the file's contents in one step (files.h: writeBytes). With checkRead, only while
-    // the file is still the one read() found, untouched: a file that another program wrote,
-    // replaced or removed since is left alone (Changed), for the caller to read it again.
-    Replaced replace(const QByteArray &bytes, bool checkRead);
+    // Replaces the whole file in one step: the new contents go to a temporary file in the same
+    // folder, named ".<file name>.tinctor-" and six letters or digits, which is renamed over the
+    // old one, so a failure leaves the old file whole; the folder is synced after the rename. The
+    // new file keeps the old one's owner and group (as far as the process may set them), its mode
+    // and its extended attributes. A file reached through a symbolic link stays a link; its target
+    // is rewritten. A file the process may not write is refused even where the folder would allow
+    // the rename. Once the rename is done the file is written: a folder that could not be synced
+    // is told in unsynced, not as a failure. With checkRead, only while the file is still the one
+    // read() found, untouched: a file that another program wrote, replaced or removed since is
+    // left alone (Changed), for the caller to read it again.
+    FileWritten replace(const QByteArray &bytes, bool checkRead);
 
     // Removes the temporary files left by writes of this file that never came to their rename.
     void sweepLeftovers();
 
-    // The same for each of these files whose lock can be had at once, without waiting; the
-    // leftovers of a file that is missing go too (no copy can be writing it).
+    // The same for each of these files whose lock can be had at once, without waiting, a missing
+    // file's included; a lock file left by a copy that was killed goes once its lock can be had.
     static void sweepLeftovers(const QStringList &paths);
 
 private:

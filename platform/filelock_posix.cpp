@@ -2,6 +2,7 @@
 
 #include "platform/lockwait.h"
 #include "platform/posixfiles.h"
+#include "platform/temporarynames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,14 +87,57 @@ FileError cannotCreate(int err, const Place &place, const QString &path)
     return error;
 }
 
+// A missing file is locked through a file beside it, so that nothing stands at the file's own
+// name until a command has written it whole: a placeholder there, left by a copy killed before
+// its rename, would be an empty file for the next command to take as the file.
+QByteArray lockNameOf(const QByteArray &name)
+{
+    return TemporaryNames::prefixOf(name) + TemporaryNames::kLockSuffix;
+}
+
+bool isThere(const Place &place, const QByteArray &name, const struct stat &st)
+{
+    struct stat there = {};
+    return ::fstatat(place.folder.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           Posix::sameFile(there, st);
+}
+
+// A leftover of name's: a temporary file, or a lock file that a copy killed while it held it
+// left behind, which goes only once its lock can be had (else a copy is making the file now).
+void removeLeftover(int folderFd, const QByteArray &name, const QByteArray &entry)
+{
+    if (entry != lockNameOf(name)) {
+        Posix::removeLeftover(folderFd, entry);
+        return;
+    }
+    const Fd lockFile(::openat(folderFd, entry.constData(),
+                               O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st = {};
+    int err = 0;
+    if (lockFile.valid() && ::fstat(lockFile.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        lockByte(lockFile.get(), Clock::now(), &err) == Locking::Held) {
+        struct stat there = {};
+        if (::fstatat(folderFd, entry.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            Posix::sameFile(there, st))
+            ::unlinkat(folderFd, entry.constData(), 0);
+    }
+}
+
+bool isMissing(const Place &place)
+{
+    struct stat there = {};
+    return ::fstatat(place.folder.get(), place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) !=
+               0 &&
+           errno == ENOENT;
+}
+
 } // namespace
 
 struct FileLock::State {
     QString path;
     Place place;
-    Fd file; // open for writing; holds the lock
-    bool created = false;
-    bool wrote = false;
+    Fd file;     // open for writing; holds the lock where the file exists
+    Fd lockFile; // where it is missing: the file beside it that holds the lock
     bool hasRead = false;
     struct stat read = {};
     std::unique_ptr<Posix::ChangeWatch> watch;
@@ -106,6 +150,9 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
     s.path = path;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (int attempt = 0;; ++attempt) {
+        // What stands there changed since it was looked at: look again, for a while.
+        const bool mayLookAgain =
+            attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline);
         Place place;
         if (FileError e = Posix::locate(path, &place); e.failed()) {
             m_error = e;
@@ -115,19 +162,31 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             s.place = std::move(place);
             return;
         }
+        const bool exists = place.exists;
+        const QByteArray name = exists ? place.name : lockNameOf(place.name);
         // Opened without blocking, so a pipe that took the file's place since it was looked at
         // cannot hold the program up; the check below refuses it.
         const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        const bool creating = !place.exists;
-        Fd file(::openat(place.folder.get(), place.name.constData(),
-                         creating ? flags | O_CREAT | O_EXCL : flags, 0666));
+        Fd file(
+            ::openat(place.folder.get(), name.constData(), exists ? flags : flags | O_CREAT, 0666));
         if (!file.valid()) {
             const int err = errno;
-            // What stands there changed since it was looked at: look again.
-            if ((err == EEXIST || err == ENOENT || err == ELOOP || err == EINTR) &&
-                attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
+            if ((err == ENOENT || err == ELOOP || err == EINTR) && mayLookAgain)
                 continue;
-            m_error = creating ? cannotCreate(err, place, path) : Posix::systemFailure(err, path);
+            // Another user's copy is making the file: its lock file is theirs to write.
+            struct stat theirs = {};
+            if (!exists && err == EACCES &&
+                ::fstatat(place.folder.get(), name.constData(), &theirs, AT_SYMLINK_NOFOLLOW) ==
+                    0) {
+                if (Clock::now() < deadline) {
+                    waitABit(attempt, deadline);
+                    continue;
+                }
+                m_error = busy(path);
+                m_failedAt = Stage::Waiting;
+                return;
+            }
+            m_error = exists ? Posix::systemFailure(err, path) : cannotCreate(err, place, path);
             m_failedAt = Stage::Opening;
             return;
         }
@@ -140,8 +199,10 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             m_error = e;
             return;
         }
-        if (creating)
-            Posix::takeFolderOwnership(file.get(), place.folder.get());
+        // Any user's copy that may make the file must be able to take its lock, even from a lock
+        // file a copy of this user's left behind when it was killed.
+        if (!exists && st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666)
+            ::fchmod(file.get(), 0666);
 
         int err = 0;
         const Locking locking = lockByte(file.get(), deadline, &err);
@@ -150,21 +211,22 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             m_failedAt = Stage::Waiting;
             return;
         }
-        // A copy that held the lock may have replaced the file meanwhile: the lock is then on a
-        // file that is no longer there, and the one there now is locked instead.
-        struct stat there = {};
-        if (::fstatat(place.folder.get(), place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) !=
-                0 ||
-            !Posix::sameFile(there, st)) {
-            if (attempt < kMostReplacements && (attempt < 10 || Clock::now() < deadline))
-                continue;
-            m_error = busy(path);
-            m_failedAt = Stage::Waiting;
+        // A copy that held the lock may have replaced the file meanwhile, or made the missing
+        // one and taken its lock file away: the lock is then on a file that is no longer there,
+        // and what is there now is locked instead. A lock file whose file has been made since
+        // goes, while its lock is held.
+        const bool stillThere = isThere(place, name, st);
+        if (stillThere && !exists && !isMissing(place))
+            ::unlinkat(place.folder.get(), name.constData(), 0);
+        else if (stillThere) {
+            s.place = std::move(place);
+            (exists ? s.file : s.lockFile) = std::move(file);
             return;
         }
-        s.place = std::move(place);
-        s.file = std::move(file);
-        s.created = creating;
+        if (mayLookAgain)
+            continue;
+        m_error = busy(path);
+        m_failedAt = Stage::Waiting;
         return;
     }
 }
@@ -172,22 +234,19 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
 FileLock::~FileLock()
 {
     State &s = *m_state;
-    if (!s.file.valid() || !s.created || s.wrote)
-        return;
-    // Made for the lock and left as it was made: it goes again, while the lock is held, so that
-    // the command leaves no file behind that was not there.
-    struct stat st = {};
-    struct stat there = {};
-    if (::fstat(s.file.get(), &st) == 0 && st.st_size == 0 &&
-        ::fstatat(s.place.folder.get(), s.place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) ==
-            0 &&
-        Posix::sameFile(st, there))
-        ::unlinkat(s.place.folder.get(), s.place.name.constData(), 0);
+    // Taken away while its lock is held, so that a copy waiting for it looks again and finds the
+    // file made, or takes the lock anew.
+    if (s.lockFile.valid()) {
+        struct stat st = {};
+        const QByteArray name = lockNameOf(s.place.name);
+        if (::fstat(s.lockFile.get(), &st) == 0 && isThere(s.place, name, st))
+            ::unlinkat(s.place.folder.get(), name.constData(), 0);
+    }
 }
 
 bool FileLock::existed() const
 {
-    return m_state->file.valid() && !m_state->created;
+    return m_state->file.valid();
 }
 
 FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
@@ -197,6 +256,7 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
         return m_error;
     if (!s.file.valid()) {
         bytes->clear();
+        s.hasRead = true;
         if (stamp)
             *stamp = FileStamp();
         return {};
@@ -208,24 +268,25 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
         e.failed())
         return e;
     s.hasRead = true;
-    // A file made for the lock goes again unless it is written: to the caller it is not there.
     if (stamp)
-        *stamp = s.created ? FileStamp() : Posix::stampOf(s.read);
+        *stamp = Posix::stampOf(s.read);
     return {};
 }
 
-FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+FileWritten FileLock::replace(const QByteArray &bytes, bool checkRead)
 {
-    using Result = Replaced::Result;
     State &s = *m_state;
-    Replaced replaced;
-    if (m_error.failed() || !s.file.valid()) {
-        replaced.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
-        return replaced;
+    if (m_error.failed() || (!s.file.valid() && !s.lockFile.valid())) {
+        FileWritten refused;
+        refused.result = FileWritten::Result::Failed;
+        refused.error = m_error.failed() ? m_error : Posix::systemFailure(ENOENT, s.path);
+        return refused;
     }
     const auto stillAsRead = [&] {
         if (!checkRead || !s.hasRead)
             return true;
+        if (!s.file.valid())
+            return isMissing(s.place);
         if (s.watch && s.watch->sawChange())
             return false;
         struct stat now = {};
@@ -235,21 +296,7 @@ FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
                          AT_SYMLINK_NOFOLLOW) == 0 &&
                Posix::sameFile(there, now);
     };
-    const Posix::Replacement done =
-        Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
-    if (done.error.failed()) {
-        replaced.error = done.error;
-        return replaced;
-    }
-    if (done.changed) {
-        replaced.result = Result::Changed;
-        return replaced;
-    }
-    s.wrote = true;
-    replaced.result = Result::Done;
-    replaced.unsynced = done.unsynced;
-    replaced.stamp = done.stamp;
-    return replaced;
+    return Posix::replace(s.place, s.file.get(), bytes, s.path, stillAsRead);
 }
 
 void FileLock::sweepLeftovers()
@@ -259,7 +306,7 @@ void FileLock::sweepLeftovers()
         return;
     const int folder = s.place.folder.get();
     for (const QByteArray &entry : Posix::findLeftovers(folder, {s.place.name}).value(s.place.name))
-        Posix::removeLeftover(folder, entry);
+        removeLeftover(folder, s.place.name, entry);
 }
 
 void FileLock::sweepLeftovers(const QStringList &paths)
@@ -296,14 +343,15 @@ void FileLock::sweepLeftovers(const QStringList &paths)
             const QList<QByteArray> entries = found.value(f.names.at(i));
             if (entries.isEmpty())
                 continue;
-            const FileLock lock(f.paths.at(i), 0, Missing::Leave);
+            // A missing file is locked too: a copy may be making it.
+            const FileLock lock(f.paths.at(i), 0, Missing::Create);
             const State &s = *lock.m_state;
             struct stat locked = {};
             if (lock.error().failed() || ::fstat(s.place.folder.get(), &locked) != 0 ||
                 !Posix::sameFile(f.st, locked))
                 continue;
             for (const QByteArray &entry : entries)
-                Posix::removeLeftover(f.place.folder.get(), entry);
+                removeLeftover(f.place.folder.get(), f.names.at(i), entry);
         }
     }
 }

@@ -157,11 +157,12 @@ FileError FileLock::read(QByteArray *bytes, FileStamp *stamp)
     return {};
 }
 
-FileLock::Replaced FileLock::replace(const QByteArray &bytes, bool checkRead)
+FileWritten FileLock::replace(const QByteArray &bytes, bool checkRead)
 {
-    using Result = Replaced::Result;
+    using Result = FileWritten::Result;
     State &s = *m_state;
-    Replaced replaced;
+    FileWritten replaced;
+    replaced.result = Result::Failed;
     if (m_error.failed()) {
         replaced.error = m_error;
         return replaced;
@@ -195,7 +196,7 @@ void FileLock::sweepLeftovers()
 void FileLock::sweepLeftovers(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        FileLock lock(path, 0, Missing::Leave);
+        FileLock lock(path, 0, Missing::Create);
         if (lock.error().ok())
             lock.sweepLeftovers();
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 // The file operations the program needs. Contents are bytes and are never transcoded. A failure
 // comes back as a value carrying the classic error number and the system's reason, so handlers can
 // report it instead of having it thrown through the event loop.
@@ -26,6 +28,9 @@ struct [[nodiscard]] FileError {
         Locked,        // another program holds the file's lock
         KeepsChanging, // another program kept changing the file while it was read or rewritten
         Empty,         // the file holds nothing to copy
+        HardLink,      // a file of more than one name in a folder others may write, which another
+                       // user may have linked there to have this program copy it
+        MadeUp,        // no stored file: the system makes up what it holds as it is read
     };
 
     Number number = None;
@@ -56,6 +61,23 @@ struct FileStamp {
     bool operator==(const FileStamp &) const = default;
 };
 
+// What one write of a file came to.
+struct FileWritten {
+    enum class Result {
+        Unwritten, // nothing was asked to be written
+        Done,      // the file holds the bytes
+        Changed,   // another program changed the file since it was read: nothing was written
+        Failed,    // nothing was written; error says why
+    };
+    Result result = Result::Unwritten;
+    FileError error;
+    FileError unsynced; // Done, but the folder could not be synced: the change is made, yet a
+                        // crash of the system might still undo it
+    FileStamp stamp;    // the file as the write left it, written or not
+
+    bool wrote() const { return result == Result::Done; }
+};
+
 // Every function here works on plain files only, reached directly or through symbolic links. A
 // folder, a named pipe, a device or a socket in the file's place is refused without being opened
 // for reading or replaced, and so is a link that leads to no file or round in a circle. A link
@@ -71,11 +93,23 @@ struct FileStamp {
 FileError ensureFile(const QString &path);
 
 // The whole file. A read during which another program changed the file is made again; one that
-// keeps changing is refused (Refusal::KeepsChanging). *stamp gets the file as read.
+// keeps changing is refused (Refusal::KeepsChanging), and so is one whose bytes never match its
+// size though nothing changes it, which the system makes up as it is read (Refusal::MadeUp).
+// *stamp gets the file as read.
 FileError readBytes(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
+// How long a file changed a moment ago must stay as read before readSettled takes it.
+inline constexpr std::chrono::milliseconds kSettleTime{10};
+// How far behind the write a file system's stamp on a file may be: it stamps from a clock that
+// ticks coarsely (by a few milliseconds on Linux), or keeps whole seconds only (FAT keeps two).
+inline constexpr std::chrono::milliseconds kStampLag{50};
+inline constexpr std::chrono::seconds kWholeSecondsStampLag{2};
+
 // The same, for a read whose bytes go into a file: a program that writes in place empties the
 // file and writes it again, maybe in pieces, so a file whose contents changed a moment ago may be
-// one it is still writing, and is read only once it has been left alone for 10 ms.
+// one it is still writing (an empty one included). Such a file is taken only once it has stayed
+// as read, its stamp and its bytes, for kSettleTime by the program's own clock; one that never
+// does is refused (Refusal::KeepsChanging). A file whose stamp is older than kSettleTime and the
+// lag its stamp may have is read at once.
 FileError readSettled(const QString &path, QByteArray &bytes, FileStamp *stamp = nullptr);
 // No more than the file's first most bytes, read as readBytes reads; the stamp's size is the
 // whole file's.
@@ -83,17 +117,6 @@ FileError readStart(const QString &path, qint64 most, QByteArray &bytes, FileSta
 
 // The file as it stands now; exists is false where there is none, or none that may be reached.
 FileStamp stampOf(const QString &path);
-
-// Replaces the whole file in one step, under the file's lock (filelock.h): the new contents go to
-// a temporary file in the same folder, named ".<file name>.tinctor-" and six letters or digits,
-// which is renamed over the old one, so a failure leaves the old file whole; the folder is synced
-// after the rename. The new file keeps the old one's owner and group (as far as the process may
-// set them), its mode and its extended attributes. A file reached through a symbolic link stays a
-// link; its target is rewritten. A file the process may not write is refused even where the
-// folder would allow the rename. A temporary file left by an earlier write of the same file that
-// never finished is removed. Once the rename is done the file is written: a folder that could not
-// be synced is told in *unsynced, not as a failure.
-FileError writeBytes(const QString &path, const QByteArray &bytes, FileError *unsynced = nullptr);
 
 // Makes the folder and the missing ones above it. A failure names the folder that could not be
 // made, with the system's reason.

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/settling.h"
 #include "platform/systemfiles.h"
 #include "platform/temporarynames.h"
 #include "platform/windowsfiles.h"
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <thread>
 
 static FileError failure(FileError::Number number, const QString &path, const QString &reason)
 {
@@ -169,23 +173,40 @@ FileError ensureFile(const QString &path)
 namespace
 {
 
-// How long a file must have been left alone before what it holds is taken as written whole.
-constexpr qint64 kQuietTicks = 10 * 10000; // 10 ms in the 100 ns of a file time
-
-// Waits until the file, last changed as stamp says, has been left alone for a while; true when
-// it had to wait. Only a file whose contents were what changed last is waited for: one renamed
-// into place since (as this program and most editors save) is whole.
-bool waitUntilQuiet(const FileStamp &stamp)
+// Whether the file may be one another program is still writing in place (platform/settling.h):
+// its contents are what changed last, a moment ago by its stamp.
+bool mayBeBeingWritten(const FileStamp &stamp)
 {
-    if (stamp.modified != stamp.changed)
-        return false;
     FILETIME now = {};
     ::GetSystemTimePreciseAsFileTime(&now);
-    const qint64 age = ((qint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - stamp.modified;
-    if (age >= kQuietTicks || age < -kQuietTicks)
-        return false;
-    ::Sleep(DWORD((kQuietTicks - age) / 10000 + 1));
-    return true;
+    const qint64 ticks = ((qint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - stamp.modified;
+    return Settling::mayBeBeingWritten(stamp.modified == stamp.changed,
+                                       stamp.modified % 10000000 == 0,
+                                       std::chrono::nanoseconds(ticks * 100));
+}
+
+// The file still holds what was read, and nothing past it.
+bool stillHolds(HANDLE file, const QByteArray &read)
+{
+    QByteArray again(read.size() + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < again.size()) {
+        OVERLAPPED at = {};
+        at.Offset = DWORD(got & 0xffffffff);
+        at.OffsetHigh = DWORD(got >> 32);
+        DWORD chunk = 0;
+        if (!::ReadFile(file, again.data() + got, DWORD(qMin<qint64>(again.size() - got, 1 << 30)),
+                        &chunk, &at)) {
+            if (::GetLastError() != ERROR_HANDLE_EOF)
+                return false;
+            break;
+        }
+        if (chunk == 0)
+            break;
+        got += chunk;
+    }
+    again.truncate(qsizetype(got));
+    return again == read;
 }
 
 } // namespace
@@ -232,12 +253,17 @@ FileError System::readFrom(const QString &path, qint64 most, bool settle, QByteA
             got += chunk;
         }
         const FileStamp after = Windows::stampOf(file.h);
+        const auto readAt = Settling::Clock::now();
         bool steady = got == wanted && before == after;
         // A program that writes in place empties the file and writes it again, maybe in pieces:
         // a file whose contents changed a moment ago may be one it is still writing, and is
-        // taken once it has been left alone for a while.
-        if (steady && settle && waitUntilQuiet(after))
-            steady = Windows::stampOf(file.h) == after;
+        // taken once it has stayed as read, its stamp and its bytes, for the settle time by the
+        // program's own clock.
+        if (steady && settle && mayBeBeingWritten(after)) {
+            std::this_thread::sleep_until(readAt + kSettleTime);
+            steady = Windows::stampOf(file.h) == after && stillHolds(file.h, read) &&
+                     Windows::stampOf(file.h) == after;
+        }
         if (steady) {
             bytes = std::move(read);
             if (stamp)

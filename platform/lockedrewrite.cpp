@@ -10,7 +10,7 @@ namespace
 
 using Action = FileFailure::Action;
 using Clock = std::chrono::steady_clock;
-using Result = FileLock::Replaced::Result;
+using Result = FileWritten::Result;
 
 // How often a file that another program wrote while it was being changed is read and changed
 // again before the command gives up on it.
@@ -80,16 +80,15 @@ FileResult rewrite(const QString &path, const QString &fileName, const FileChang
             if (!changed)
                 return std::nullopt;
         }
-        const FileLock::Replaced replaced = lock.replace(*changed, change != nullptr);
+        const FileWritten replaced = lock.replace(*changed, change != nullptr);
         switch (replaced.result) {
         case Result::Done:
-            done.wrote = true;
-            done.stamp = replaced.stamp;
-            done.unsynced = replaced.unsynced;
+            done = replaced;
             return std::nullopt;
         case Result::Failed:
             return failed(Action::Write, fileName, replaced.error);
         case Result::Changed:
+        case Result::Unwritten:
             break;
         }
     }

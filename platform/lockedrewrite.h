@@ -20,14 +20,6 @@ struct FileNow {
 // file as it is. It may be asked more than once, each time of the file as it is by then.
 using FileChange = std::function<std::optional<QByteArray>(const FileNow &now)>;
 
-// What a command that went through did to its file.
-struct FileWritten {
-    bool wrote = false;
-    FileStamp stamp;    // the file as the command left it, written or not
-    FileError unsynced; // written, but the folder could not be synced: the change is made, yet a
-                        // crash of the system might still undo it
-};
-
 // Every command that changes a file goes through here, so that it changes the file as it is on
 // disk now and not as it was when the program last read it, and never at the same time as
 // another copy of the program: under the file's lock (filelock.h) it reads the file (a missing
@@ -38,13 +30,18 @@ struct FileWritten {
 //
 // Programs that take no lock (the game itself, an editor) may write the file meanwhile. A read
 // during which the file changed is made again; a file that was written, replaced or removed
-// between the read and the rename is read and changed again, a few times over, and then
-// refused as one that keeps changing: nothing another program wrote is ever written over. The
-// temporary files that writes of this file never brought to their rename go while the lock is
-// held.
+// between the read and the last look before the rename is read and changed again, a few times
+// over, and then refused as one that keeps changing. What is looked at is the file's stamp and,
+// where the system gives them (Linux), its change notices: without them, two writes within one
+// tick of the file system's clock that leave the size as it was look like none. A write that
+// lands after that last look, in the moment before the rename itself, goes to the old file and
+// is lost with it: no system renames only if a file is still untouched. The temporary files that
+// writes of this file never brought to their rename go while the lock is held.
 //
 // A failure names the step that failed (the lock is the file's opening, then the read, the
-// write) and the file as fileName, the way the command speaks of it.
+// write) and the file as fileName, the way the command speaks of it. *written gets what became
+// of the file: Done with the file as written, or Unwritten where change left it as it was, with
+// the file as read.
 FileResult rewriteLocked(const QString &path, const QString &fileName, const FileChange &change,
                          FileWritten *written = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/posixfiles.h"
 
+#include "platform/settling.h"
 #include "platform/temporarynames.h"
 
 #include <QDir>
@@ -314,27 +315,71 @@ FileError syncFolder(int folderFd, const QString &folderPath)
     return systemFailure(err, folderPath);
 }
 
-// How long a file must have been left alone before what it holds is taken as written whole.
-constexpr std::chrono::milliseconds kQuiet(10);
-
-// Waits until the file, last changed as st says, has been left alone for kQuiet; true when it
-// had to wait. Only a file whose contents were what changed last is waited for: one whose last
-// change came after its contents did (the rename that put a finished file in its place, as this
-// program and most editors save) is whole. A time from a clock far ahead (a network file
-// system's) tells nothing.
-bool waitUntilQuiet(const struct stat &st)
+// Whether the file, last changed as st says, may be one another program is still writing in
+// place (platform/settling.h): its contents are what changed last, a moment ago by its stamp.
+bool mayBeBeingWritten(const struct stat &st)
 {
-    if (st.st_mtim.tv_sec != st.st_ctim.tv_sec || st.st_mtim.tv_nsec != st.st_ctim.tv_nsec)
-        return false;
     timespec now = {};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
+        return true;
     const auto age = std::chrono::seconds(now.tv_sec - st.st_ctim.tv_sec) +
                      std::chrono::nanoseconds(now.tv_nsec - st.st_ctim.tv_nsec);
-    if (age >= kQuiet || age < -kQuiet)
-        return false;
-    std::this_thread::sleep_for(kQuiet - age);
-    return true;
+    const bool contentsLast =
+        st.st_mtim.tv_sec == st.st_ctim.tv_sec && st.st_mtim.tv_nsec == st.st_ctim.tv_nsec;
+    return Settling::mayBeBeingWritten(contentsLast, st.st_ctim.tv_nsec == 0, age);
+}
+
+// What one pass over the file from its start found.
+struct Pass {
+    QByteArray data;
+    bool whole = false; // as many bytes as its size said, and none past them
+};
+
+// Up to wanted bytes from the start; most as readSteadily takes it.
+FileError readPass(int fd, qint64 wanted, qint64 most, const QString &path, Pass *pass)
+{
+    // One buffer of the size the file gives: a file of the limit's size takes its size in
+    // memory, and no more.
+    QByteArray data(qsizetype(wanted), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::pread(fd, data.data() + got, size_t(wanted - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemFailure(errno, path);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    // A byte past the end tells a file that grew while it was read.
+    bool grew = false;
+    if (got == wanted && wanted < (most < 0 ? kMaxFileSize + 1 : most)) {
+        char probe;
+        const ssize_t n = retried([&] { return int(::pread(fd, &probe, 1, off_t(got))); });
+        grew = n > 0;
+    }
+    data.truncate(qsizetype(got));
+    pass->data = std::move(data);
+    pass->whole = got == wanted && !grew;
+    return {};
+}
+
+FileError keepsChanging(const QString &path)
+{
+    FileError error = failure(FileError::PathFileAccess, path,
+                              QStringLiteral("The file kept changing while it was read"));
+    error.refusal = FileError::Refusal::KeepsChanging;
+    return error;
+}
+
+FileError madeUp(const QString &path)
+{
+    FileError error = failure(FileError::PathFileAccess, path,
+                              QStringLiteral("Not a stored file: the system makes up what it "
+                                             "holds as it is read"));
+    error.refusal = FileError::Refusal::MadeUp;
+    return error;
 }
 
 void pause(int attempt)
@@ -400,6 +445,39 @@ FileStamp stampOf(const struct stat &st)
 namespace
 {
 
+// Where the kernel lets anyone link another's file (fs.protected_hardlinks=0), another user who
+// may write the folder can put a second name of the player's private file there, as a game file,
+// for a command to copy its bytes into a file they can read. A file with one name only is the
+// folder's own; in a folder no one else may write, no one else can have added a name.
+FileError refuseSharedHardLink(int folderFd, const struct stat &st, const QString &entry)
+{
+    if (st.st_nlink <= 1)
+        return {};
+    struct stat folder = {};
+    if (::fstat(folderFd, &folder) != 0)
+        return systemFailure(errno, entry);
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return {};
+    FileError error = failure(FileError::PermissionDenied, entry,
+                              QStringLiteral("Hard link in a folder others may write: the file "
+                                             "has another name that another user may have given "
+                                             "it"));
+    error.refusal = FileError::Refusal::HardLink;
+    return error;
+}
+
+// The walk's end: the plain file at name in folder, or why what stands there is refused.
+FileError arriveAt(Fd folder, const QByteArray &name, const QString &folderPath,
+                   const struct stat &st, const QString &path, Place *place)
+{
+    if (FileError e = requirePlain(st, path); e.failed())
+        return e;
+    if (FileError e = refuseSharedHardLink(folder.get(), st, joined(folderPath, name)); e.failed())
+        return e;
+    *place = Place{std::move(folder), name, folderPath, true, st};
+    return {};
+}
+
 #if defined(Q_OS_LINUX) && defined(SYS_openat2)
 // The folder of a path without a link anywhere on the way opened in one call: the system refuses
 // the open where it would have to follow one, and the walk name by name then judges each. Only a
@@ -443,11 +521,7 @@ bool locateWithoutLinks(const QString &path, const QList<QByteArray> &parts, Pla
     }
     if (S_ISLNK(st.st_mode))
         return false;
-    if (FileError e = requirePlain(st, path); e.failed()) {
-        *error = e;
-        return true;
-    }
-    *place = Place{std::move(folder), name, QFile::decodeName(folderPath), true, st};
+    *error = arriveAt(std::move(folder), name, QFile::decodeName(folderPath), st, path, place);
     return true;
 }
 #else
@@ -457,6 +531,158 @@ bool locateWithoutLinks(const QString &, const QList<QByteArray> &, Place *, Fil
 }
 #endif
 
+Fd openRoot()
+{
+    return Fd(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
+}
+
+// One walk of a path from the root, a name at a time: the folder it stands in, open, with its
+// path, the names still to go, and the links it went through.
+class Walk
+{
+public:
+    Walk(const QString &path, QList<QByteArray> names) : m_path(path), m_pending(std::move(names))
+    {
+    }
+
+    FileError to(Place *place)
+    {
+        if (FileError e = startAtRoot(); e.failed())
+            return e;
+        while (!m_pending.isEmpty()) {
+            const QByteArray name = m_pending.takeFirst();
+            const bool last = m_pending.isEmpty();
+            if (name == "." || name == "..") {
+                if (FileError e = stayOrGoUp(name); e.failed())
+                    return e;
+                if (last)
+                    return systemFailure(EISDIR, m_path);
+                continue;
+            }
+            struct stat st = {};
+            if (::fstatat(m_folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return notThere(errno, name, last, place);
+            if (S_ISLNK(st.st_mode)) {
+                if (FileError e = followLink(name, last); e.failed())
+                    return e;
+            } else if (last) {
+                return arriveAt(std::move(m_folder), name, m_where, st, m_path, place);
+            } else if (FileError e = enterFolder(name, st); e.failed()) {
+                return e;
+            }
+        }
+        return systemFailure(EISDIR, m_path);
+    }
+
+private:
+    FileError startAtRoot()
+    {
+        m_folder = openRoot();
+        if (!m_folder.valid())
+            return systemFailure(errno, m_path);
+        m_where = QStringLiteral("/");
+        return {};
+    }
+
+    FileError stayOrGoUp(const QByteArray &name)
+    {
+        if (name == ".")
+            return {};
+        m_folder = Fd(retried(
+            [&] { return ::openat(m_folder.get(), "..", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
+        if (!m_folder.valid())
+            return systemFailure(errno, m_path);
+        m_where = parentOf(m_where);
+        return {};
+    }
+
+    // Nothing at name. Only the file at the end may be missing, and not behind a link: no file
+    // is ever made through one.
+    FileError notThere(int err, const QByteArray &name, bool last, Place *place)
+    {
+        const bool missing = err == ENOENT || err == ENOTDIR;
+        if (!m_endLink.isNull() && missing)
+            return danglingLink(m_path, m_endLink);
+        if (err == ENOENT && last) {
+            *place = Place{std::move(m_folder), name, m_where, false, {}};
+            return {};
+        }
+        return missing ? pathNotFound(m_path) : systemFailure(err, m_path);
+    }
+
+    // Once it is judged safe, the link's text takes its place among the names to go.
+    FileError followLink(const QByteArray &name, bool last)
+    {
+        // The link's owner and its text are read through one descriptor of the link, so that
+        // both are the same link's even if it is swapped meanwhile.
+        const Fd link(retried([&] {
+            return ::openat(m_folder.get(), name.constData(), kPlaceOnly | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        struct stat st = {};
+        struct stat folder = {};
+        if (!link.valid() || ::fstat(link.get(), &st) != 0 || ::fstat(m_folder.get(), &folder) != 0)
+            return systemFailure(errno, m_path);
+        if (!S_ISLNK(st.st_mode)) // replaced since it was looked at: look again
+            return lookAgain(name);
+        if (!mayFollow(st, folder))
+            return unsafeLink(joined(m_where, name), st.st_uid);
+        if (++m_links > kMostLinks)
+            return systemFailure(ELOOP, m_path);
+        QByteArray target;
+        if (!readLinkText(m_folder.get(), name, link.get(), &target))
+            return systemFailure(errno, m_path);
+        if (target.isEmpty())
+            return systemFailure(ENOENT, m_path);
+        if (last)
+            m_endLink = target;
+        m_pending = componentsOf(target) + m_pending;
+        if (target.startsWith('/')) {
+            if (FileError e = startAtRoot(); e.failed())
+                return e;
+        }
+        if (m_pending.isEmpty()) // a link to "/"
+            return systemFailure(EISDIR, m_path);
+        return {};
+    }
+
+    FileError enterFolder(const QByteArray &name, const struct stat &st)
+    {
+        if (!S_ISDIR(st.st_mode))
+            return m_endLink.isNull() ? pathNotFound(m_path) : danglingLink(m_path, m_endLink);
+        Fd next(retried([&] {
+            return ::openat(m_folder.get(), name.constData(),
+                            kPlaceOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!next.valid()) {
+            // Replaced by a link or a file since it was looked at: look again.
+            if (errno == ELOOP || errno == ENOTDIR)
+                return lookAgain(name);
+            return systemFailure(errno, m_path);
+        }
+        m_folder = std::move(next);
+        m_where = joined(m_where, name);
+        return {};
+    }
+
+    // What stands at name changed between two looks; each time counts as a link, so that a
+    // place swapped for ever cannot hold the walk.
+    FileError lookAgain(const QByteArray &name)
+    {
+        if (++m_links > kMostLinks)
+            return systemFailure(ELOOP, m_path);
+        m_pending.prepend(name);
+        return {};
+    }
+
+    const QString &m_path;
+    QList<QByteArray> m_pending;
+    Fd m_folder;
+    QString m_where;
+    int m_links = 0;
+    // Once a link stood at the end, what is missing from there on is its target.
+    QByteArray m_endLink;
+};
+
 } // namespace
 
 FileError locate(const QString &path, Place *place)
@@ -464,113 +690,10 @@ FileError locate(const QString &path, Place *place)
     QByteArray absolute = QFile::encodeName(path);
     if (!absolute.startsWith('/'))
         absolute = QFile::encodeName(QDir::currentPath()) + '/' + absolute;
-    QList<QByteArray> pending = componentsOf(absolute);
-    if (FileError e; locateWithoutLinks(path, pending, place, &e))
+    QList<QByteArray> names = componentsOf(absolute);
+    if (FileError e; locateWithoutLinks(path, names, place, &e))
         return e;
-    Fd folder(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
-    if (!folder.valid())
-        return systemFailure(errno, path);
-    QString where = QStringLiteral("/");
-    int links = 0;
-    // Once a link stood at the end, what is missing from there on is its target: no file is ever
-    // made through a link.
-    QByteArray endLink;
-
-    while (!pending.isEmpty()) {
-        const QByteArray name = pending.takeFirst();
-        const bool last = pending.isEmpty();
-        if (name == "." || name == "..") {
-            if (name == "..") {
-                folder = Fd(retried([&] {
-                    return ::openat(folder.get(), "..", kPlaceOnly | O_DIRECTORY | O_CLOEXEC);
-                }));
-                if (!folder.valid())
-                    return systemFailure(errno, path);
-                where = parentOf(where);
-            }
-            if (last)
-                return systemFailure(EISDIR, path);
-            continue;
-        }
-        struct stat st = {};
-        if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            const int err = errno;
-            if (err == ENOENT && last) {
-                if (!endLink.isNull())
-                    return danglingLink(path, endLink);
-                *place = Place{std::move(folder), name, where, false, {}};
-                return {};
-            }
-            if (!endLink.isNull() && (err == ENOENT || err == ENOTDIR))
-                return danglingLink(path, endLink);
-            if (err == ENOENT || err == ENOTDIR)
-                return pathNotFound(path);
-            return systemFailure(err, path);
-        }
-        if (S_ISLNK(st.st_mode)) {
-            // The link's owner and its text are read through one descriptor of the link, so
-            // that both are the same link's even if it is swapped meanwhile.
-            const Fd link(retried([&] {
-                return ::openat(folder.get(), name.constData(),
-                                kPlaceOnly | O_NOFOLLOW | O_CLOEXEC);
-            }));
-            struct stat folderSt = {};
-            if (!link.valid() || ::fstat(link.get(), &st) != 0 ||
-                ::fstat(folder.get(), &folderSt) != 0)
-                return systemFailure(errno, path);
-            if (!S_ISLNK(st.st_mode)) { // replaced since it was looked at: look again
-                pending.prepend(name);
-                if (++links > kMostLinks)
-                    return systemFailure(ELOOP, path);
-                continue;
-            }
-            if (!mayFollow(st, folderSt))
-                return unsafeLink(joined(where, name), st.st_uid);
-            if (++links > kMostLinks)
-                return systemFailure(ELOOP, path);
-            QByteArray target;
-            if (!readLinkText(folder.get(), name, link.get(), &target))
-                return systemFailure(errno, path);
-            if (target.isEmpty())
-                return systemFailure(ENOENT, path);
-            if (last)
-                endLink = target;
-            pending = componentsOf(target) + pending;
-            if (target.startsWith('/')) {
-                folder =
-                    Fd(retried([] { return ::open("/", kPlaceOnly | O_DIRECTORY | O_CLOEXEC); }));
-                if (!folder.valid())
-                    return systemFailure(errno, path);
-                where = QStringLiteral("/");
-            }
-            if (pending.isEmpty()) // a link to "/"
-                return systemFailure(EISDIR, path);
-            continue;
-        }
-        if (last) {
-            if (FileError e = requirePlain(st, path); e.failed())
-                return e;
-            *place = Place{std::move(folder), name, where, true, st};
-            return {};
-        }
-        if (!S_ISDIR(st.st_mode))
-            return endLink.isNull() ? pathNotFound(path) : danglingLink(path, endLink);
-        Fd next(retried([&] {
-            return ::openat(folder.get(), name.constData(),
-                            kPlaceOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }));
-        if (!next.valid()) {
-            // Replaced by a link or a file since it was looked at: look again.
-            if ((errno == ELOOP || errno == ENOTDIR) && ++links <= kMostLinks) {
-                pending.prepend(name);
-                continue;
-            }
-            return systemFailure(errno, path);
-        }
-        folder = std::move(next);
-        where = joined(where, name);
-    }
-    return systemFailure(EISDIR, path);
+    return Walk(path, std::move(names)).to(place);
 }
 
 namespace
@@ -692,6 +815,9 @@ bool ChangeWatch::sawChange()
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
                        ChangeWatch *watch, bool settle, qint64 most)
 {
+    // Passes whose stamp stayed as it was while their bytes disagreed with the size: a file the
+    // system makes up as it is read (a file of /proc, say), not one that another program writes.
+    int madeUpPasses = 0;
     for (int attempt = 0;; ++attempt) {
         if (watch)
             watch->clear();
@@ -704,51 +830,39 @@ FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct st
             return tooLarge(path);
         const qint64 wanted =
             most < 0 ? qint64(before.st_size) : qMin<qint64>(most, before.st_size);
-        // One buffer of the size the file gives: a file of the limit's size takes its size in
-        // memory, and no more.
-        QByteArray data(qsizetype(wanted), Qt::Uninitialized);
-        qint64 got = 0;
-        while (got < wanted) {
-            const ssize_t n = ::pread(fd, data.data() + got, size_t(wanted - got), off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return systemFailure(errno, path);
-            if (n == 0)
-                break;
-            got += n;
-        }
-        // A byte past the end tells a file that grew while it was read.
-        bool grew = false;
-        if (got == wanted && wanted < (most < 0 ? kMaxFileSize + 1 : most)) {
-            char probe;
-            const ssize_t n = retried([&] { return int(::pread(fd, &probe, 1, off_t(got))); });
-            grew = n > 0;
-        }
+        Pass pass;
+        if (FileError e = readPass(fd, wanted, most, path, &pass); e.failed())
+            return e;
         struct stat after = {};
         if (::fstat(fd, &after) != 0)
             return systemFailure(errno, path);
-        bool steady =
-            got == wanted && !grew && sameState(before, after) && !(watch && watch->sawChange());
+        const auto readAt = Settling::Clock::now();
+        const bool untouched = sameState(before, after) && !(watch && watch->sawChange());
+        bool steady = untouched && pass.whole;
+        madeUpPasses = untouched && !pass.whole ? madeUpPasses + 1 : 0;
+        if (madeUpPasses >= 2)
+            return madeUp(path);
         // A program that writes in place empties the file and writes it again, maybe in pieces:
-        // a file changed a moment ago may be one it is still writing. It is read only once it
-        // has been left alone for a while.
-        if (steady && settle && waitUntilQuiet(after)) {
+        // a file changed a moment ago may be one it is still writing. It is taken once it has
+        // stayed as read, its stamp, its change notices and its bytes, for the settle time by the
+        // program's own clock: the file system stamps the file from a coarser one, which may lag
+        // by most of that time.
+        if (steady && settle && mayBeBeingWritten(after)) {
+            std::this_thread::sleep_until(readAt + kSettleTime);
             struct stat later = {};
+            Pass again;
             steady = ::fstat(fd, &later) == 0 && sameState(after, later) &&
-                     !(watch && watch->sawChange());
+                     readPass(fd, wanted, most, path, &again).ok() && again.whole &&
+                     again.data == pass.data && ::fstat(fd, &later) == 0 &&
+                     sameState(after, later) && !(watch && watch->sawChange());
         }
         if (steady) {
-            *bytes = std::move(data);
+            *bytes = std::move(pass.data);
             *read = after;
             return {};
         }
-        if (attempt + 1 >= kReadAttempts) {
-            FileError error = failure(FileError::PathFileAccess, path,
-                                      QStringLiteral("The file kept changing while it was read"));
-            error.refusal = FileError::Refusal::KeepsChanging;
-            return error;
-        }
+        if (attempt + 1 >= kReadAttempts)
+            return keepsChanging(path);
         pause(attempt);
     }
 }
@@ -765,11 +879,13 @@ void takeFolderOwnership(int fd, int folderFd)
         const int groupOnly = ::fchown(fd, uid_t(-1), folder.st_gid);
 }
 
-Replacement replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
+FileWritten replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
                     const std::function<bool()> &stillAsRead)
 {
     ignoreFileSizeSignal();
-    Replacement result;
+    using Result = FileWritten::Result;
+    FileWritten result;
+    result.result = Result::Failed;
     const int folder = place.folder.get();
     // Our own name in the file's folder, so the rename stays on one file system and a leftover
     // is known for what it is. Until it has the old file's mode it is the owner's alone.
@@ -806,7 +922,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         error = systemFailure(errno, path);
     if (error.ok() && !stillAsRead()) {
         ::unlinkat(folder, temporary.constData(), 0);
-        result.changed = true;
+        result.result = Result::Changed;
         return result;
     }
     if (error.ok() &&
@@ -815,7 +931,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         if (err == ENOENT) {
             // Our temporary file was cleared away: another copy took the file's lock after the
             // file was replaced under this one. The file has changed; the caller starts again.
-            result.changed = true;
+            result.result = Result::Changed;
             return result;
         }
         error = err == EACCES || err == EPERM ? folderFailure(err, place.folderPath)
@@ -826,6 +942,7 @@ Replacement replace(const Place &place, int like, const QByteArray &bytes, const
         result.error = error;
         return result;
     }
+    result.result = Result::Done;
     struct stat st = {};
     if (::fstatat(folder, place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         result.stamp = stampOf(st);
@@ -851,7 +968,8 @@ QHash<QByteArray, QList<QByteArray>> findLeftovers(int folderFd, const QList<QBy
     while (const dirent *d = ::readdir(dir)) {
         const QByteArray entry(d->d_name);
         for (qsizetype i = 0; i < prefixes.size(); ++i) {
-            if (TemporaryNames::isTemporaryOf(entry, prefixes.at(i)))
+            if (TemporaryNames::isTemporaryOf(entry, prefixes.at(i)) ||
+                entry == prefixes.at(i) + TemporaryNames::kLockSuffix)
                 found[fileNames.at(i)].append(entry);
         }
     }

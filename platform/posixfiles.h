@@ -98,8 +98,9 @@ private:
 // Reads the file behind fd from its start: all of it (refused past kMaxFileSize), or no more
 // than most bytes when most is not negative. A read during which the file changed (its size or
 // times, or a change notice) is made again, a few times over; a file that keeps changing is
-// refused. With settle, a file whose contents changed a moment ago is read once it has been left
-// alone for a while (files.h: readSettled). *read gets the file's state as read.
+// refused, and so is one the system makes up as it is read. With settle, a file whose contents
+// changed a moment ago is taken only once it has stayed as read for the settle time by the
+// program's own clock (files.h: readSettled). *read gets the file's state as read.
 FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct stat *read,
                        ChangeWatch *watch, bool settle, qint64 most = -1);
 
@@ -107,28 +108,21 @@ FileError readSteadily(int fd, const QString &path, QByteArray *bytes, struct st
 // may give it away: the administrator working in a user's folder leaves the user's files behind.
 void takeFolderOwnership(int fd, int folderFd);
 
-// What replace() did.
-struct Replacement {
-    FileError error;      // failed: nothing was replaced
-    FileError unsynced;   // replaced, but the folder could not be synced
-    bool changed = false; // stillAsRead said no: nothing was replaced
-    FileStamp stamp;      // the file as the replacement left it
-};
-
 // Replaces the file place names with bytes in one step: a temporary file of the program's own
 // next to it (".<name>.tinctor-" and six letters or digits), carrying what the file behind like
 // carries (owner, group, mode, attributes), written and synced, then renamed over the file once
-// stillAsRead agrees; the folder is synced after. A folder that takes no new file says so,
-// naming the folder.
-Replacement replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
+// stillAsRead agrees (else Changed); the folder is synced after. A folder that takes no new file
+// says so, naming the folder.
+FileWritten replace(const Place &place, int like, const QByteArray &bytes, const QString &path,
                     const std::function<bool()> &stillAsRead);
 
-// What writes of the named files that never came to their rename left behind in the folder: the
-// names of those entries, for each file name that has any.
+// What writes of the named files that never came to their rename left behind in the folder, and
+// the files that locked them while they were missing: the names of those entries, for each file
+// name that has any.
 QHash<QByteArray, QList<QByteArray>> findLeftovers(int folderFd,
                                                    const QList<QByteArray> &fileNames);
-// Removes such an entry where it is (still) a plain file. Best effort: what cannot be removed
-// stays.
+// Removes such a temporary file where it is (still) a plain file. Best effort: what cannot be
+// removed stays.
 void removeLeftover(int folderFd, const QByteArray &entry);
 
 } // namespace Posix

@@ -12,6 +12,8 @@ namespace TemporaryNames
 
 inline constexpr char kMark[] = ".tinctor-";
 inline constexpr int kSuffixLength = 6;
+// After the prefix, the name of the file that locks a missing file (filelock.h).
+inline constexpr char kLockSuffix[] = "lock";
 
 // The file name as the system spells it: its bytes, or on Windows its UTF-8.
 inline QByteArray prefixOf(const QByteArray &fileName)

@@ -49,7 +49,7 @@ QString titleOf(Command command)
 
 // Why a file was refused, where it was the program's own choice: said so that the user can do
 // something about it. Otherwise the system's reason and the path.
-QString whyRefused(const FileError &error)
+QString whyRefused(const FileError &error, const QString &fileName)
 {
     const QString path = QDir::toNativeSeparators(error.path);
     switch (error.refusal) {
@@ -66,6 +66,19 @@ QString whyRefused(const FileError &error)
         return QStringLiteral("another program kept changing it while Tinctor worked on it (%1). "
                               "Nothing was written; try again in a moment.")
             .arg(path);
+    case FileError::Refusal::HardLink:
+        return QStringLiteral("%1 is a hard link: the same file has another name too, maybe "
+                              "outside this folder. Others may write this folder, and another "
+                              "user may have made the link to have Tinctor copy a private file of "
+                              "yours where they can read it, so Tinctor does not use it. Remove "
+                              "the link, or put a copy of the file in its place.")
+            .arg(path);
+    case FileError::Refusal::MadeUp:
+        return QStringLiteral("%1 is not a file Tinctor can keep %2 in: the system makes up what "
+                              "it holds each time it is read. Remove it, or make it a file of its "
+                              "own.")
+            .arg(path, fileName == QLatin1String("war2path.dat") ? QStringLiteral("a path")
+                                                                 : QStringLiteral("anything"));
     case FileError::Refusal::Empty:
     case FileError::Refusal::None:
         break;
@@ -168,7 +181,8 @@ Wording wordingOf(const FailureReport &report)
                                    "corect path. You can do this by clicking on OPTIONS then "
                                    "CHANGE PATH."),
                     QString(), Icon::Stop};
-        return {QStringLiteral("Tinctor could not open a file it needs: %1").arg(whyRefused(error)),
+        return {QStringLiteral("Tinctor could not open a file it needs: %1")
+                    .arg(whyRefused(error, report.failure.fileName)),
                 QString(), Icon::Stop};
     }
     // A Back-Up of a war2.ini that is gone or empty would put nothing over a good backup.
@@ -186,8 +200,16 @@ Wording wordingOf(const FailureReport &report)
                         .arg(path),
                     titleOf(report.command), Icon::Stop};
     }
+    // A Restore of an empty backup would put nothing over war2.ini.
+    if (report.command == Command::Restore && report.failure.action == FileFailure::Action::Read &&
+        error.refusal == FileError::Refusal::Empty)
+        return {QStringLiteral("Your war2ini.clr is empty (%1), so there is nothing to restore. "
+                               "Your war2.ini has not been changed.")
+                    .arg(QDir::toNativeSeparators(error.path)),
+                titleOf(report.command), Icon::Stop};
     return {QStringLiteral("Could not %1 %2: %3")
-                .arg(actionWord(report.failure.action), report.failure.fileName, whyRefused(error)),
+                .arg(actionWord(report.failure.action), report.failure.fileName,
+                     whyRefused(error, report.failure.fileName)),
             titleOf(report.command), Icon::Stop};
 }
 

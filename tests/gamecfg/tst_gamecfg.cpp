@@ -1109,7 +1109,7 @@ void TestGameCfg::backUpOfNothingChangesNothing()
         QCOMPARE(refused->error.number, FileError::FileNotFound);
     else
         QCOMPARE(refused->error.refusal, FileError::Refusal::Empty);
-    QVERIFY(!written.wrote);
+    QVERIFY(!written.wrote());
     QCOMPARE(readAll(clr), good);
     QCOMPARE(QDir(game()).entryList(QDir::Files | QDir::Hidden), before);
 }
@@ -1164,17 +1164,21 @@ void TestGameCfg::restoreShortBackupKeepsLaterLines()
 
 void TestGameCfg::restoreFailureLeavesEverything_data()
 {
-    QTest::addColumn<bool>("backupExists");
-    QTest::addColumn<QString>("named"); // the file the failure must name
+    QTest::addColumn<QString>("backup"); // "none", "empty", or "whole" with war2.ini unwritable
+    QTest::addColumn<QString>("named");  // the file the failure must name
     QTest::addColumn<int>("action");
-    QTest::newRow("no backup") << false << "war2ini.clr" << int(FileFailure::Action::Read);
-    QTest::newRow("war2.ini cannot be read")
-        << true << "war2.ini" << int(FileFailure::Action::Read);
+    QTest::newRow("no backup") << "none"
+                               << "war2ini.clr" << int(FileFailure::Action::Read);
+    // As a Back-Up that never finished may have left it: nothing to restore.
+    QTest::newRow("empty backup") << "empty"
+                                  << "war2ini.clr" << int(FileFailure::Action::Read);
+    QTest::newRow("war2.ini cannot be read") << "whole"
+                                             << "war2.ini" << int(FileFailure::Action::Read);
 }
 
 void TestGameCfg::restoreFailureLeavesEverything()
 {
-    QFETCH(bool, backupExists);
+    QFETCH(QString, backup);
     QFETCH(QString, named);
     QFETCH(int, action);
     const QString ini = game() + QStringLiteral("/war2.ini");
@@ -1183,17 +1187,22 @@ void TestGameCfg::restoreFailureLeavesEverything()
     Run run(typed());
     auto &[table, files] = run;
     QVERIFY(files.loadAtStartUp(&table).ok());
-    if (backupExists) {
+    if (backup == QLatin1String("empty"))
+        writeAll(game() + QStringLiteral("/war2ini.clr"), QByteArray());
+    if (backup == QLatin1String("whole")) {
         writeAll(game() + QStringLiteral("/war2ini.clr"), layout35({"b1"}, "name=Backup"));
         // A folder in place of war2.ini makes the write fail.
         QVERIFY(QFile::remove(ini));
         QVERIFY(QDir().mkpath(ini));
     }
 
-    verifyFailure(files.restore(&table), FileFailure::Action(action), named,
-                  game() + QLatin1Char('/') + named);
+    const FileResult failure = files.restore(&table);
+    verifyFailure(failure, FileFailure::Action(action), named, game() + QLatin1Char('/') + named);
+    QVERIFY(failure);
+    if (backup == QLatin1String("empty"))
+        QCOMPARE(failure->error.refusal, FileError::Refusal::Empty);
     QCOMPARE(table, LineTable(original));
-    if (!backupExists)
+    if (backup != QLatin1String("whole"))
         QCOMPARE(readAll(ini), original);
 }
 

@@ -7,6 +7,7 @@
 #include "lists/savednames.h"
 #include "platform/files.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testhelpers.h"
 
 #include <QAbstractButton>
@@ -388,7 +389,7 @@ void TestGuiAccessibility::savedNamesAreReadInWords()
                                              "Dan\x04!",
                                              int(display.size()));
     file += SavedNames::makeRecord("Plain", "Plain", 5);
-    QVERIFY(writeBytes(game.filePath(u"war2name.dat"_s), file).ok());
+    QVERIFY(writeAll(game.filePath(u"war2name.dat"_s), file));
     m_program->session().useGameFolder(GameFolder(game.path()));
     MainWindow &main = m_program->mainWindow();
     QVERIFY(main.loadGameFiles());

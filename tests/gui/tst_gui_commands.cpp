@@ -135,8 +135,8 @@ void TestGuiCommands::init()
     qputenv("WINEPREFIX", QFile::encodeName(m_dir->path() + u"/wine"_s));
     QVERIFY(QDir().mkpath(game()));
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
-    QVERIFY(writeBytes(game(u"war2.ini"_s), crlfLines(gameIni())).ok());
-    QVERIFY(writeBytes(pathFile(), QFile::encodeName(game()) + "\r\n").ok());
+    QVERIFY(writeAll(game(u"war2.ini"_s), crlfLines(gameIni())));
+    QVERIFY(writeAll(pathFile(), QFile::encodeName(game()) + "\r\n"));
 
     m_dialogs.clear();
     m_program = std::make_unique<Program>(m_dialogs);
@@ -358,7 +358,7 @@ void TestGuiCommands::saveThenBackUp()
 // name comes from its line 22.
 void TestGuiCommands::shortBackupRestoresOverTheTable()
 {
-    QVERIFY(writeBytes(game(u"WAR2INI.CLR"_s), "a\r\nb\nc").ok());
+    QVERIFY(writeAll(game(u"WAR2INI.CLR"_s), "a\r\nb\nc"));
     showOptions();
     click(optionsChild(u"Command2"_s));
     QList<QByteArray> expected = gameIni();
@@ -373,7 +373,7 @@ void TestGuiCommands::restoreWithoutBackup()
 {
     // Lone LF ends and no final terminator: any rewrite would show.
     const QByteArray handEdited("line1\nname=Hand");
-    QVERIFY(writeBytes(game(u"war2.ini"_s), handEdited).ok());
+    QVERIFY(writeAll(game(u"war2.ini"_s), handEdited));
     showOptions();
     click(optionsChild(u"Command2"_s));
 

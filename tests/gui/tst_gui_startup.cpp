@@ -261,13 +261,13 @@ void TestGuiStartUp::cleanup()
 void TestGuiStartUp::writePathFile(const QByteArray &bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(pathFile()).absolutePath()));
-    QVERIFY(writeBytes(pathFile(), bytes).ok());
+    QVERIFY(writeAll(pathFile(), bytes));
 }
 
 void TestGuiStartUp::makeGameFolder(const QByteArray &war2ini)
 {
     QVERIFY(QDir().mkpath(gameFolder()));
-    QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini).ok());
+    QVERIFY(writeAll(gameFolder() + QStringLiteral("/WAR2.INI"), war2ini));
     writePathFile(pathFileLine(QStringLiteral("C:\\War2")));
 }
 
@@ -415,7 +415,7 @@ void TestGuiStartUp::firstRunWithAnUnwritableConfigFolder()
     QString refused; // the folder the message must name
     QString reason;
     if (blocker == QLatin1String("file")) {
-        QVERIFY(writeBytes(home, "not a folder").ok());
+        QVERIFY(writeAll(home, "not a folder"));
         refused = home;
 #ifdef Q_OS_UNIX
         reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
@@ -477,7 +477,7 @@ void TestGuiStartUp::firstRunLooksForTheGameUntilAPathIsStored()
         QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
     const QString game = driveC() + QStringLiteral("/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
-    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))).ok());
+    QVERIFY(writeAll(game + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))));
     if (before != "(none)")
         writePathFile(before);
 
@@ -514,7 +514,7 @@ void TestGuiStartUp::firstRunOffersTheGameFoundThenLoadsIt()
     QVERIFY(QDir().mkpath(game));
     QList<QByteArray> lines = numberedLines(35);
     lines[21] = "name=Found";
-    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), crlfLines(lines)).ok());
+    QVERIFY(writeAll(game + QStringLiteral("/WAR2.INI"), crlfLines(lines)));
     const QString found = typed(QStringLiteral("C:\\Games\\WAR2"));
     m_dialogs.answerInput(found);
 
@@ -556,7 +556,7 @@ void TestGuiStartUp::firstRunLooksForTheGameWhileTheNoticeIsUp()
         QSKIP("this machine has a C:\\War2 or C:\\Games, which are searched first");
     const QString game = driveC() + QStringLiteral("/Games/WAR2");
     QVERIFY(QDir().mkpath(game));
-    QVERIFY(writeBytes(game + QStringLiteral("/WAR2.INI"), QByteArray()).ok());
+    QVERIFY(writeAll(game + QStringLiteral("/WAR2.INI"), QByteArray()));
     m_dialogs.whileShown = [&game](const QString &) {
         // Reading the notice takes a user far longer than this search of a few folders.
         QTest::qWait(500);
@@ -636,8 +636,7 @@ void TestGuiStartUp::otherFailureStopsLoadingWithAMessage()
     QVERIFY(QDir().mkpath(place));
 #endif
     if (iniLoaded) {
-        QVERIFY(writeBytes(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35)))
-                    .ok());
+        QVERIFY(writeAll(gameFolder() + QStringLiteral("/WAR2.INI"), crlfLines(numberedLines(35))));
     }
     m_dialogs.answerMessage(Dialogs::Answer::Ok);
     QVERIFY(m_program->start());
@@ -784,7 +783,7 @@ void TestGuiStartUp::folderForThisRunLeavesThePathFile()
     QFETCH(bool, throughWine);
 
     QVERIFY(QDir().mkpath(gameFolder()));
-    QVERIFY(writeBytes(gameFolder() + u"/WAR2.INI"_s, crlfLines(numberedLines(35))).ok());
+    QVERIFY(writeAll(gameFolder() + u"/WAR2.INI"_s, crlfLines(numberedLines(35))));
     if (written != "-")
         writePathFile(written);
     const QString typedFolder = throughWine ? typed(u"C:\\War2"_s) : gameFolder();

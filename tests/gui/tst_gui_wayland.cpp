@@ -36,8 +36,8 @@ bool makeGame(const QString &folder)
     const QString game = folder + u"/game"_s;
     const QString pathFile = folder + u"/config/tinctor/war2path.dat"_s;
     return QDir().mkpath(game) && QDir().mkpath(QFileInfo(pathFile).absolutePath()) &&
-           writeBytes(game + u"/war2.ini"_s, crlfLines(gameIni())).ok() &&
-           writeBytes(pathFile, QFile::encodeName(game) + "\r\n").ok();
+           writeAll(game + u"/war2.ini"_s, crlfLines(gameIni())) &&
+           writeAll(pathFile, QFile::encodeName(game) + "\r\n");
 }
 
 } // namespace

@@ -92,7 +92,9 @@ private slots:
     void heldLockRefusesThenFrees();
     void brieflyHeldLockIsWaitedFor();
     void twoCopiesTakeTurns();
+    void copyKilledWhileMakingAFileLeavesNoneBehind();
 #ifdef Q_OS_UNIX
+    void anotherUsersLockFileStopsNoOneOnceLetGo();
     void anotherUserCannotHoldTheLock_data();
     void anotherUserCannotHoldTheLock();
     void whatStandsAtTheOldLockNamesChangesNothing_data();
@@ -186,7 +188,7 @@ void TestFileLock::lockLeavesNothingBehind()
         QVERIFY(lock.read(&bytes).ok());
         QCOMPARE(bytes, exists ? QByteArray("old") : QByteArray());
         if (write)
-            QCOMPARE(int(lock.replace("new", true).result), int(FileLock::Replaced::Result::Done));
+            QCOMPARE(int(lock.replace("new", true).result), int(FileWritten::Result::Done));
     }
     if (write)
         QCOMPARE(listing(), plainFileListing(QStringLiteral("war2name.dat"), 3));
@@ -321,7 +323,68 @@ void TestFileLock::twoCopiesTakeTurns()
     QCOMPARE(listing(), plainFileListing(QStringLiteral("war2.ini"), 3));
 }
 
+// A copy holds the lock of a file that is not there yet, as a Back-Up does on the way to making the
+// first backup, and is killed before it writes it (on a disk that syncs slowly): no file, empty or
+// not, stands at its name, and once the next copy has cleared away what the killed one left,
+// nothing does. While the copy lives, clearing away takes nothing from under it.
+void TestFileLock::copyKilledWhileMakingAFileLeavesNoneBehind()
+{
+    const QString path = file(QStringLiteral("war2ini.clr"));
+    QProcess holder;
+    QVERIFY(startHolder(holder, path));
+    QVERIFY(!QFileInfo::exists(path));
+    sweepLeftovers({path});
+    const FileLock refused(path, 0);
+    QCOMPARE(refused.error().refusal, FileError::Refusal::Locked);
+    QVERIFY(!QFileInfo::exists(path));
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists(path));
+    sweepLeftovers({path});
+    QCOMPARE(listing(), QString());
+    {
+        const FileLock taken(path, 0);
+        QVERIFY2(taken.error().ok(), qPrintable(describe(taken.error())));
+        QVERIFY(!taken.existed());
+    }
+    QCOMPARE(listing(), QString());
+}
+
 #ifdef Q_OS_UNIX
+
+// In a folder everyone may write, another user's copy makes the first backup: the player's copy
+// waits for it and says the file is busy; and the lock file that copy leaves when it ends without
+// letting it go (killed) stops no one after.
+void TestFileLock::anotherUsersLockFileStopsNoOneOnceLetGo()
+{
+    const std::optional<OtherUser> player = OtherUser::nobody();
+    if (!player)
+        QSKIP("needs root and the user nobody");
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+    const QString folder = file(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    const QString path = folder + QStringLiteral("/war2ini.clr");
+    {
+        // Ended by _exit, so the lock file stays as a killed copy leaves it.
+        const HeldByChild other([&] { return (new FileLock(path))->error().ok(); });
+        QVERIFY(other.ready());
+        QCOMPARE(runAsChild(
+                     [&] {
+                         const FileLock refused(path, 100);
+                         return refused.error().refusal == FileError::Refusal::Locked ? 0 : 1;
+                     },
+                     player),
+                 0);
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(runAsChild(
+                 [&] { return replaceLocked(path, QStringLiteral("war2ini.clr"), "new") ? 1 : 0; },
+                 player),
+             0);
+    QCOMPARE(contents(path), QByteArray("new"));
+}
 
 void TestFileLock::anotherUserCannotHoldTheLock_data()
 {
@@ -438,7 +501,6 @@ void TestFileLock::madeFileTakesItsFoldersOwner_data()
 {
     QTest::addColumn<QString>("maker");
     QTest::newRow("ensureFile") << "ensureFile";
-    QTest::newRow("writeBytes") << "writeBytes";
     QTest::newRow("rewriteLocked") << "rewriteLocked";
     QTest::newRow("replaceLocked") << "replaceLocked";
 }
@@ -460,8 +522,6 @@ void TestFileLock::madeFileTakesItsFoldersOwner()
     bool made = false;
     if (maker == QLatin1String("ensureFile"))
         made = ensureFile(path).ok();
-    else if (maker == QLatin1String("writeBytes"))
-        made = writeBytes(path, "new").ok();
     else if (maker == QLatin1String("rewriteLocked"))
         made = !rewriteLocked(path, QStringLiteral("war2ini.clr"),
                               [](const FileNow &) { return std::optional<QByteArray>("new"); });
@@ -522,7 +582,7 @@ void TestFileLock::rewriteReadsTheFileAsItIsNow()
     QCOMPARE(seen.exists, !before.isNull());
     QCOMPARE(seen.bytes, before.isNull() ? QByteArray() : before);
     QVERIFY(lockedMeanwhile);
-    QCOMPARE(written.wrote, write);
+    QCOMPARE(written.wrote(), write);
     QVERIFY(written.unsynced.ok());
     // What the command left is what the file is now, to the inode.
     QCOMPARE(written.stamp, stampOf(path));

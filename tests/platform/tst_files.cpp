@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/lockedrewrite.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/typedpaths.h"
 
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <chrono>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -23,6 +27,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/xattr.h>
 #endif
 #endif
@@ -38,6 +45,13 @@ QByteArray contents(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The one write there is, the locked rewrite, replacing whatever the file holds; its error alone.
+FileError replaceAll(const QString &path, const QByteArray &bytes)
+{
+    const FileResult failure = replaceLocked(path, QFileInfo(path).fileName(), bytes);
+    return failure ? failure->error : FileError{};
 }
 
 #ifdef Q_OS_UNIX
@@ -66,7 +80,7 @@ int writeAsChild(const QStringList &args)
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(id)) != 0 || ::setuid(id) != 0)
             return 4;
     }
-    const FileError error = writeBytes(args.at(2), args.at(3).toLatin1());
+    const FileError error = replaceAll(args.at(2), args.at(3).toLatin1());
     QTextStream(stdout) << (error.ok() ? QStringLiteral("ok") : error.reason);
     return 0;
 }
@@ -151,6 +165,14 @@ private slots:
     void temporaryFilesOfTheSameFileAreClearedAway();
     void linksAreFollowedOnlyWhereSafe_data();
     void linksAreFollowedOnlyWhereSafe();
+    void hardLinksAreRefusedWhereOthersMayWrite_data();
+    void hardLinksAreRefusedWhereOthersMayWrite();
+#endif
+#ifdef Q_OS_LINUX
+    void fileWrittenInPlaceIsReadWhole_data();
+    void fileWrittenInPlaceIsReadWhole();
+    void fileMadeUpAsItIsReadIsRefused_data();
+    void fileMadeUpAsItIsReadIsRefused();
 #endif
 #ifdef Q_OS_WIN
     void rewriteKeepsTheFilesAttributes_data();
@@ -186,7 +208,7 @@ void TestFiles::writeReplacesTheWholeFile()
 {
     const QString path =
         write(QStringLiteral("out.txt"), "old contents that are longer than the new ones\n");
-    QVERIFY(writeBytes(path, "a\r\n\r\n\x02z\r\n").ok());
+    QVERIFY(replaceAll(path, "a\r\n\r\n\x02z\r\n").ok());
     QCOMPARE(contents(path), QByteArray("a\r\n\r\n\x02z\r\n"));
     QByteArray back;
     QVERIFY(readBytes(path, back).ok());
@@ -197,7 +219,7 @@ void TestFiles::failedWriteLeavesOldFileWhole()
 {
     // A folder standing where the file should be cannot be replaced; the failure is a value.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("blocked/inner")));
-    const FileError e = writeBytes(m_dir->filePath(QStringLiteral("blocked")), "x\r\n");
+    const FileError e = replaceAll(m_dir->filePath(QStringLiteral("blocked")), "x\r\n");
     QVERIFY(e.failed());
     QVERIFY(!e.reason.isEmpty());
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("blocked/inner"))).isDir());
@@ -218,7 +240,7 @@ void TestFiles::missingFolderIsError76()
     QByteArray bytes;
     QCOMPARE(ensureFile(path).number, FileError::PathNotFound);
     QCOMPARE(readBytes(path, bytes).number, FileError::PathNotFound);
-    QCOMPARE(writeBytes(path, "x").number, FileError::PathNotFound);
+    QCOMPARE(replaceAll(path, "x").number, FileError::PathNotFound);
 }
 
 void TestFiles::ensureFileCreatesOnlyWhenMissing()
@@ -254,7 +276,7 @@ void TestFiles::refusesWhatIsNotAPlainFile_data()
         {QStringLiteral("folder"), systemReason(EISDIR)},
     };
     const QStringList operations{QStringLiteral("ensureFile"), QStringLiteral("readBytes"),
-                                 QStringLiteral("writeBytes")};
+                                 QStringLiteral("replaceLocked")};
     for (const auto &[kind, reason] : kinds) {
         for (const QString &operation : operations)
             QTest::addRow("%s, %s", qPrintable(kind), qPrintable(operation))
@@ -282,9 +304,9 @@ void TestFiles::refusesWhatIsNotAPlainFile()
     else if (operation == QLatin1String("readBytes"))
         error = readBytes(path, bytes);
     else
-        error = writeBytes(path, "new\r\n");
+        error = replaceAll(path, "new\r\n");
 
-    const bool writes = operation.startsWith(QLatin1String("write"));
+    const bool writes = operation == QLatin1String("replaceLocked");
     // Making a missing file leaves whatever is there to the read that follows.
     if (operation == QLatin1String("ensureFile"))
         reason.clear();
@@ -353,7 +375,7 @@ void TestFiles::linkStaysALinkToTheRewrittenTarget()
         ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()), 0);
     const QString before = listing();
 
-    QVERIFY(writeBytes(link, "new\r\n").ok());
+    QVERIFY(replaceAll(link, "new\r\n").ok());
     QCOMPARE(listing(), before);
     QCOMPARE(contents(target), QByteArray("new\r\n"));
     struct stat st = {};
@@ -388,7 +410,7 @@ void TestFiles::rewriteKeepsOwnerAndMode()
     QCOMPARE(::chown(encoded.constData(), owner, group), 0);
     QCOMPARE(::chmod(encoded.constData(), mode_t(mode)), 0);
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     struct stat st = {};
     QCOMPARE(::stat(encoded.constData(), &st), 0);
     QCOMPARE(contents(path), QByteArray("new\r\n"));
@@ -412,7 +434,7 @@ void TestFiles::rewriteKeepsExtendedAttributes()
         ::setxattr(encoded.constData(), "user.other", other.constData(), size_t(other.size()), 0),
         0);
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     auto attribute = [&](const char *name) {
         QByteArray value(64, '\0');
@@ -445,7 +467,7 @@ void TestFiles::fileThatMayNotBeWrittenIsRefused()
         QCOMPARE(child.exitCode, 0);
         reason = child.output;
     } else {
-        const FileError error = writeBytes(path, "new");
+        const FileError error = replaceAll(path, "new");
         QCOMPARE(error.number, FileError::PermissionDenied);
         reason = error.reason;
     }
@@ -481,7 +503,7 @@ void TestFiles::temporaryFilesOfTheSameFileAreClearedAway()
     write(QStringLiteral("war2.ini.Ab12Cd"), "someone else's\r\n");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral(".war2.ini.tinctor-Folder")));
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     const QStringList left =
         QDir(m_dir->path())
@@ -509,7 +531,7 @@ void TestFiles::linksAreFollowedOnlyWhereSafe_data()
         {QStringLiteral("the folder owner's link in a sticky folder"), QString()},
     };
     for (const auto &[chain, refused] : chains) {
-        for (const char *operation : {"readBytes", "writeBytes", "ensureFile", "stampOf"})
+        for (const char *operation : {"readBytes", "replaceLocked", "ensureFile", "stampOf"})
             QTest::addRow("%s, %s", qPrintable(chain), operation)
                 << chain << QString::fromLatin1(operation) << refused;
     }
@@ -562,8 +584,8 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
     FileError error;
     if (operation == QLatin1String("readBytes"))
         error = readBytes(path, bytes);
-    else if (operation == QLatin1String("writeBytes"))
-        error = writeBytes(path, "new\r\n");
+    else if (operation == QLatin1String("replaceLocked"))
+        error = replaceAll(path, "new\r\n");
     else if (operation == QLatin1String("ensureFile"))
         error = ensureFile(path);
     const bool followed = refused.isEmpty();
@@ -580,13 +602,161 @@ void TestFiles::linksAreFollowedOnlyWhereSafe()
         QCOMPARE(error.path, m_dir->filePath(refused));
         QCOMPARE(error.owner, QString::fromLocal8Bit(nobody->pw_name));
     }
-    const bool wrote = followed && operation == QLatin1String("writeBytes");
+    const bool wrote = followed && operation == QLatin1String("replaceLocked");
     QCOMPARE(contents(target), wrote ? QByteArray("new\r\n") : QByteArray("secret\r\n"));
     QCOMPARE(bytes, followed && operation == QLatin1String("readBytes") ? QByteArray("secret\r\n")
                                                                         : QByteArray());
     if (!wrote)
         QCOMPARE(folderListing(m_dir->filePath(QStringLiteral("real"))), before);
     QCOMPARE(folderListing(shared).count(QStringLiteral("tinctor")), 0);
+}
+
+void TestFiles::hardLinksAreRefusedWhereOthersMayWrite_data()
+{
+    QTest::addColumn<int>("mode"); // of the folder that holds the link
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("refused");
+
+    const std::pair<int, bool> folders[] = {
+        {0755, false}, {0775, true}, {0777, true}, {01777, true}, {01730, true}};
+    for (const auto &[mode, refused] : folders) {
+        for (const char *operation : {"readBytes", "readSettled", "replaceLocked", "stampOf"})
+            QTest::addRow("folder %o, %s", mode, operation)
+                << mode << QString::fromLatin1(operation) << refused;
+    }
+}
+
+// A second name of a file, in a folder others may write, may have been given to a private file of
+// the player's by another user (where the kernel lets anyone link another's file): it is neither
+// read nor written, whoever made it. In a folder no one else may write, it is the player's own.
+void TestFiles::hardLinksAreRefusedWhereOthersMayWrite()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, operation);
+    QFETCH(bool, refused);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("private")));
+    const QString secret = write(QStringLiteral("private/secret"), "secret\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("game")));
+    const QString game = m_dir->filePath(QStringLiteral("game"));
+    const QString path = game + QStringLiteral("/war2.ini");
+    QCOMPARE(::link(QFile::encodeName(secret).constData(), QFile::encodeName(path).constData()), 0);
+    QCOMPARE(::chmod(QFile::encodeName(game).constData(), mode_t(mode)), 0);
+    const QString before = folderListing(game);
+
+    QByteArray bytes;
+    FileError error;
+    if (operation == QLatin1String("readBytes"))
+        error = readBytes(path, bytes);
+    else if (operation == QLatin1String("readSettled"))
+        error = readSettled(path, bytes);
+    else if (operation == QLatin1String("replaceLocked"))
+        error = replaceAll(path, "new\r\n");
+    if (operation == QLatin1String("stampOf")) {
+        QCOMPARE(stampOf(path).exists, !refused);
+    } else if (refused) {
+        QCOMPARE(error.refusal, FileError::Refusal::HardLink);
+        QCOMPARE(error.number, FileError::PermissionDenied);
+        QCOMPARE(error.path, path);
+        QVERIFY(bytes.isEmpty());
+    } else {
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+    }
+    QCOMPARE(contents(secret), QByteArray("secret\r\n"));
+    if (refused)
+        QCOMPARE(folderListing(game), before);
+    else if (operation == QLatin1String("replaceLocked"))
+        QCOMPARE(contents(path), QByteArray("new\r\n"));
+    else if (operation != QLatin1String("stampOf"))
+        QCOMPARE(bytes, QByteArray("secret\r\n"));
+}
+
+#endif
+
+#ifdef Q_OS_LINUX
+
+void TestFiles::fileWrittenInPlaceIsReadWhole_data()
+{
+    QTest::addColumn<int>("before"); // bytes the writer has written when the read comes
+    QTest::newRow("emptied") << 0;
+    QTest::newRow("half written") << 200;
+}
+
+// Another program rewrites the file in place: it empties it, writes a part, and writes the rest
+// only once this program has opened it. By the file's stamp the part was written over the settle
+// time before (the writer waited), as a file system's coarse clock can make a stamp look anyway;
+// by the program's own clock the file changed while it was being read, so the read waits and
+// takes it whole. A round in which the writer came late tells nothing.
+void TestFiles::fileWrittenInPlaceIsReadWhole()
+{
+    QFETCH(int, before);
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    const QByteArray encoded = QFile::encodeName(path);
+    using Clock = std::chrono::steady_clock;
+    int toldApart = 0;
+    for (int round = 1; round <= 5; ++round) {
+        QByteArray version;
+        for (int k = 1; k <= 35; ++k)
+            version += "v" + QByteArray::number(round) + "-" + QByteArray::number(k) + "\r\n";
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, version.constData(), size_t(before)), ssize_t(before));
+        const Clock::time_point partAt = Clock::now();
+        std::this_thread::sleep_for(2 * kSettleTime);
+        const int notices = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(notices >= 0);
+        QVERIFY(::inotify_add_watch(notices, encoded.constData(), IN_OPEN) >= 0);
+        Clock::time_point doneAt = Clock::time_point::max();
+        std::thread writer([&] {
+            pollfd opened{notices, POLLIN, 0};
+            char events[4096];
+            if (::poll(&opened, 1, 5000) != 1 || ::read(notices, events, sizeof events) <= 0)
+                return;
+            const qsizetype rest = version.size() - before;
+            if (::write(fd, version.constData() + before, size_t(rest)) == ssize_t(rest))
+                doneAt = Clock::now();
+        });
+        const Clock::time_point calledAt = Clock::now();
+        QByteArray bytes;
+        const FileError error = readSettled(path, bytes);
+        writer.join();
+        ::close(notices);
+        ::close(fd);
+        // Late, or the part's stamp so old (the settle time left for its own lag) that the file
+        // is not one changed lately.
+        if (doneAt - calledAt >= kSettleTime / 2 || calledAt - partAt >= kStampLag)
+            continue;
+        ++toldApart;
+        QVERIFY2(error.ok(), qPrintable(describe(error)));
+        QCOMPARE(bytes, version);
+    }
+    if (toldApart == 0)
+        QSKIP("the writer never came in time on this machine");
+}
+
+void TestFiles::fileMadeUpAsItIsReadIsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("settled");
+    for (const char *target : {"/proc/self/environ", "/proc/self/status"}) {
+        QTest::addRow("%s", target) << QString::fromLatin1(target) << false;
+        QTest::addRow("%s, settled", target) << QString::fromLatin1(target) << true;
+    }
+}
+
+// A file of /proc is made up as it is read: it never matches its size, and nothing writes it.
+// It is no file a path or a setting can be kept in, and is not called one that keeps changing.
+void TestFiles::fileMadeUpAsItIsReadIsRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, settled);
+    const QString link = m_dir->filePath(QStringLiteral("war2path.dat"));
+    QVERIFY(QFile::link(target, link));
+    QByteArray bytes;
+    const FileError error = settled ? readSettled(link, bytes) : readBytes(link, bytes);
+    QCOMPARE(error.refusal, FileError::Refusal::MadeUp);
+    QCOMPARE(error.number, FileError::PathFileAccess);
+    QCOMPARE(error.path, link);
+    QVERIFY(bytes.isEmpty());
 }
 
 #endif
@@ -611,7 +781,7 @@ void TestFiles::rewriteKeepsTheFilesAttributes()
     if ((attributesOf(path) & DWORD(attributes)) != DWORD(attributes))
         QSKIP("the test folder's file system keeps no such attributes");
 
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaceAll(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     QCOMPARE(int(attributesOf(path) & DWORD(attributes)), attributes);
     QCOMPARE(listing(), QStringLiteral("war2.ini"));
@@ -625,7 +795,7 @@ void TestFiles::readOnlyFileIsRefusedWithTheSystemsReason()
     const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
     QVERIFY(setAttributes(path, FILE_ATTRIBUTE_READONLY));
 
-    const FileError refused = writeBytes(path, "new\r\n");
+    const FileError refused = replaceAll(path, "new\r\n");
     setAttributes(path, FILE_ATTRIBUTE_NORMAL);
     QCOMPARE(refused.number, FileError::PermissionDenied);
     QCOMPARE(refused.reason, systemReason(ERROR_ACCESS_DENIED));

@@ -17,14 +17,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -72,6 +80,95 @@ QMap<QString, QString> snapshotOf(const QString &folder)
     return entries;
 }
 
+#ifdef TINCTOR_UNSYNCEDFS
+// The test's file system (tests/support/unsyncedfs.cpp) over a backing folder, mounted at the
+// game folder while it lives.
+class UnsyncedMount
+{
+public:
+    UnsyncedMount() = default;
+    UnsyncedMount(const UnsyncedMount &) = delete;
+    UnsyncedMount &operator=(const UnsyncedMount &) = delete;
+    ~UnsyncedMount()
+    {
+        if (m_fs.state() == QProcess::NotRunning)
+            return;
+        ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
+        if (!m_fs.waitForFinished(5000))
+            m_fs.kill();
+    }
+
+    // Empty once mounted; else why it could not be, for the test to skip. With a log, the file
+    // system writes down the calls it gets there; with a delay, each sync of a file takes it.
+    QString mount(const QString &backing, const QString &at, const QString &log = QString(),
+                  int syncDelayMs = 0)
+    {
+        if (::geteuid() != 0)
+            return u"mounting the test's file system needs root"_s;
+        m_at = at;
+        QStringList arguments;
+        if (!log.isEmpty())
+            arguments << u"--log"_s << log;
+        if (syncDelayMs > 0)
+            arguments << u"--slow-sync"_s << QString::number(syncDelayMs);
+        m_fs.start(QStringLiteral(TINCTOR_UNSYNCEDFS), arguments << backing << at);
+        if (!m_fs.waitForStarted())
+            return u"the test's file system did not start"_s;
+        // Mounted once the backing folder's files show through; a system without FUSE ends it.
+        const QString shown = at + u"/war2.ini"_s;
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(shown) && m_fs.state() == QProcess::Running &&
+               waited.elapsed() < 5000)
+            QTest::qWait(10);
+        if (!QFileInfo::exists(shown))
+            return u"this system mounts no FUSE file system"_s;
+        return {};
+    }
+
+private:
+    QProcess m_fs;
+    QString m_at;
+};
+#endif
+
+// The lines of a file as the program writes them, each ended by CR LF.
+QList<QByteArray> linesIn(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// Version n of war2.ini as another program writes it: every line its own, the name W<n>.
+QByteArray writerVersion(int n)
+{
+    QList<QByteArray> lines;
+    for (int k = 1; k <= 35; ++k)
+        lines.append("v" + QByteArray::number(n) + "-" + QByteArray::number(k));
+    lines[21] = "name=W" + QByteArray::number(n);
+    return crlfLines(lines);
+}
+
+// The 35 lines are all of one version of the writer's, the name line as given (null: that
+// version's own).
+bool isOneWriterVersion(const QList<QByteArray> &lines, const QByteArray &nameLine = QByteArray())
+{
+    if (lines.size() < 35 || !lines.first().startsWith('v'))
+        return false;
+    const QByteArray n = lines.first().mid(1, lines.first().indexOf('-') - 1);
+    for (int k = 1; k <= 35; ++k) {
+        const QByteArray expected = k == 22 ? (nameLine.isNull() ? "name=W" + n : nameLine)
+                                            : "v" + n + "-" + QByteArray::number(k);
+        if (lines.at(k - 1) != expected)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
@@ -96,10 +193,23 @@ private slots:
     void heldLockRefusesEveryCommand();
     void backUpOfNothingSaysWhy_data();
     void backUpOfNothingSaysWhy();
+    void restoreOfAnEmptyBackupIsRefused();
+    void inPlaceWriterNeverHasAFileTorn_data();
+    void inPlaceWriterNeverHasAFileTorn();
+#ifdef Q_OS_UNIX
+    void hardLinkedGameFileIsRefused_data();
+    void hardLinkedGameFileIsRefused();
+#endif
+#ifdef Q_OS_LINUX
+    void pathFileMadeUpAsItIsReadIsRefused();
+#endif
     void everyCommandSweepsTheLeftoversOfAllThree_data();
     void everyCommandSweepsTheLeftoversOfAllThree();
     void changeMadeButNotSyncedIsAWarning_data();
     void changeMadeButNotSyncedIsAWarning();
+    void newFileSyncedBeforeItsRename_data();
+    void newFileSyncedBeforeItsRename();
+    void backUpKilledOnASlowDiskLeavesNoBackup();
 
     void ownWritesAreNotReadBack();
     void rereadIsNotReadAgain_data();
@@ -470,6 +580,164 @@ void TestSharedFolder::backUpOfNothingSaysWhy()
     QCOMPARE(readAll(game(u"war2ini.clr"_s)), crlfLines(backupLines()));
 }
 
+// A Back-Up that never finished (or an earlier version's) left an empty backup: restoring it
+// would put nothing over war2.ini and say it had been restored.
+void TestSharedFolder::restoreOfAnEmptyBackupIsRefused()
+{
+    writeGameFiles(game());
+    QVERIFY(writeAll(game(u"war2ini.clr"_s), QByteArray()));
+    start();
+    const QMap<QString, QString> before = snapshotOf(base());
+
+    QVERIFY(show(m_session->restore()));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+    QCOMPARE(box.text, u"Your war2ini.clr is empty ("_s +
+                           QDir::toNativeSeparators(game(u"war2ini.clr"_s)) +
+                           u"), so there is nothing to restore. Your war2.ini has not been "
+                           "changed."_s);
+    QCOMPARE(box.title, u"Restore"_s);
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QCOMPARE(snapshotOf(base()), before);
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Old"));
+}
+
+void TestSharedFolder::inPlaceWriterNeverHasAFileTorn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("back-up") << u"back-up"_s;
+    QTest::newRow("save") << u"save"_s;
+}
+
+// Another program rewrites war2.ini in place over and over, as a player's clicks come: it empties
+// the file, writes half of it, pauses, writes the rest, and after a while does it again. Every
+// command either leaves whole files, or refuses with the stop icon and changes nothing; a file
+// caught between its emptying and its first bytes is one being written, not an empty one.
+void TestSharedFolder::inPlaceWriterNeverHasAFileTorn()
+{
+    QFETCH(QString, command);
+    QVERIFY(writeAll(game(u"war2.ini"_s), writerVersion(0)));
+    QVERIFY(writeAll(game(u"war2name.dat"_s), numberedRecords(1, 2)));
+    QVERIFY(writeAll(game(u"war2ini.clr"_s), crlfLines(backupLines())));
+    start();
+    m_dialogs.clear();
+
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        const QByteArray encoded = QFile::encodeName(game(u"war2.ini"_s));
+        std::minstd_rand random(7);
+        for (int n = 1; !stop; ++n) {
+            const QByteArray bytes = writerVersion(n);
+            const qsizetype half = bytes.size() / 2;
+            const int fd = ::open(encoded.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t first = ::write(fd, bytes.constData(), size_t(half));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            [[maybe_unused]] const ssize_t rest =
+                ::write(fd, bytes.constData() + half, size_t(bytes.size() - half));
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 25));
+        }
+    });
+    const auto joined = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+
+    int done = 0;
+    for (int click = 0; click < 12; ++click) {
+        const QByteArray backupBefore = readAll(game(u"war2ini.clr"_s));
+        m_dialogs.clear();
+        QVERIFY(show(run(command)));
+        QVERIFY(!m_dialogs.shown().isEmpty());
+        const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+        if (box.icon == Dialogs::Icon::Stop) {
+            QVERIFY2(box.text.contains(u"another program kept changing it"_s),
+                     qPrintable(box.text));
+            QCOMPARE(readAll(game(u"war2ini.clr"_s)), backupBefore);
+        } else if (command == u"back-up"_s) {
+            ++done;
+            QVERIFY2(isOneWriterVersion(linesIn(readAll(game(u"war2ini.clr"_s)))),
+                     readAll(game(u"war2ini.clr"_s)).constData());
+        } else {
+            ++done;
+            QList<QByteArray> written;
+            for (int k = 1; k <= 35; ++k)
+                written.append(m_session->lines().slot(k));
+            QVERIFY2(isOneWriterVersion(written, "name=New"), written.join('\n').constData());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(click * 3 % 17));
+    }
+    qInfo("%d of 12 went through", done);
+}
+
+#ifdef Q_OS_UNIX
+
+void TestSharedFolder::hardLinkedGameFileIsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("linked"); // the game file that is a second name of a private file
+
+    QTest::newRow("back-up reading") << u"back-up"_s << u"war2.ini"_s;
+    QTest::newRow("back-up") << u"back-up"_s << u"war2ini.clr"_s;
+    QTest::newRow("restore reading") << u"restore"_s << u"war2ini.clr"_s;
+    QTest::newRow("restore") << u"restore"_s << u"war2.ini"_s;
+    QTest::newRow("save") << u"save"_s << u"war2.ini"_s;
+    QTest::newRow("add") << u"add"_s << u"war2name.dat"_s;
+}
+
+// In a game folder others may write, war2.ini or the backup replaced by a hard link to a private
+// file of the player's would have its bytes copied into a file the others can read. Refused with
+// the stop icon, naming the link, and nothing anywhere changes.
+void TestSharedFolder::hardLinkedGameFileIsRefused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, linked);
+    writeGameFiles(game());
+    QVERIFY(QDir().mkpath(base(u"private"_s)));
+    const QString secret = base(u"private/secret"_s);
+    QVERIFY(writeAll(secret, "secret\r\n"));
+    QCOMPARE(::chmod(QFile::encodeName(game()).constData(), 0777), 0);
+    start();
+    QVERIFY(QFile::remove(game(linked)));
+    QCOMPARE(
+        ::link(QFile::encodeName(secret).constData(), QFile::encodeName(game(linked)).constData()),
+        0);
+    const QMap<QString, QString> before = snapshotOf(base());
+    m_dialogs.clear();
+
+    QVERIFY(show(run(command)));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(game(linked)) + u" is a hard link"_s),
+             qPrintable(box.text));
+    QCOMPARE(snapshotOf(base()), before);
+}
+
+#endif
+
+#ifdef Q_OS_LINUX
+
+// A path file that is a link to a file the system makes up as it is read is no file a path can
+// be kept in, and is not one another program keeps changing.
+void TestSharedFolder::pathFileMadeUpAsItIsReadIsRefused()
+{
+    QVERIFY(QFile::link(u"/proc/self/environ"_s, base(u"config/war2path.dat"_s)));
+    const Outcome outcome = m_session->readGameFolder();
+    QVERIFY(outcome.hasFailure());
+    QVERIFY(show(outcome));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().first();
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(base(u"config/war2path.dat"_s)) +
+                               u" is not a file Tinctor can keep a path in"_s),
+             qPrintable(box.text));
+}
+
+#endif
+
 void TestSharedFolder::everyCommandSweepsTheLeftoversOfAllThree_data()
 {
     QTest::addColumn<QString>("command");
@@ -484,8 +752,9 @@ void TestSharedFolder::everyCommandSweepsTheLeftoversOfAllThree()
 {
     QFETCH(QString, command);
     writeGameFiles(game());
+    // The last, the lock file of a missing file's, left by a copy killed while it made the file.
     const QStringList leftovers{u".war2.ini.tinctor-a1B2c3"_s, u".war2name.dat.tinctor-Z9y8X7"_s,
-                                u".war2ini.clr.tinctor-Mm00Nn"_s};
+                                u".war2ini.clr.tinctor-Mm00Nn"_s, u".war2ini.clr.tinctor-lock"_s};
     const QStringList others{u".war2.ini.tinctor-a1B2c"_s, u".war2path.dat.tinctor-a1B2c3"_s,
                              u"war2.ini.tinctor-a1B2c3"_s};
     const auto plantLeftovers = [&] {
@@ -535,27 +804,12 @@ void TestSharedFolder::changeMadeButNotSyncedIsAWarning()
     QFETCH(QString, file);
     QFETCH(QByteArray, after);
 #ifdef TINCTOR_UNSYNCEDFS
-    if (::geteuid() != 0)
-        QSKIP("mounting the test's file system needs root");
     const QString backing = base(u"backing"_s);
     QVERIFY(QDir().mkpath(backing));
     writeGameFiles(backing);
-    QProcess fs;
-    fs.start(QStringLiteral(TINCTOR_UNSYNCEDFS), {backing, game()});
-    QVERIFY(fs.waitForStarted());
-    const auto unmount = qScopeGuard([&] {
-        ::umount2(QFile::encodeName(game()).constData(), MNT_DETACH);
-        if (!fs.waitForFinished(5000))
-            fs.kill();
-    });
-    // Mounted once the backing folder's files show through; a system without FUSE ends it.
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(game(u"war2.ini"_s)) && fs.state() == QProcess::Running &&
-           waited.elapsed() < 5000)
-        QTest::qWait(10);
-    if (!QFileInfo::exists(game(u"war2.ini"_s)))
-        QSKIP("this system mounts no FUSE file system");
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game()); !why.isEmpty())
+        QSKIP(qPrintable(why));
     start();
     QVERIFY(m_dialogs.shown().isEmpty());
 
@@ -574,6 +828,106 @@ void TestSharedFolder::changeMadeButNotSyncedIsAWarning()
              qPrintable(warning.text));
     QVERIFY2(warning.text.contains(QDir::toNativeSeparators(game())), qPrintable(warning.text));
     QCOMPARE(warning.title, QString());
+#else
+    QSKIP("built without the FUSE library");
+#endif
+}
+
+void TestSharedFolder::newFileSyncedBeforeItsRename_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file"); // the file it writes
+
+    QTest::newRow("save") << u"save"_s << u"war2.ini"_s;
+    QTest::newRow("back-up") << u"back-up"_s << u"war2ini.clr"_s;
+    QTest::newRow("restore") << u"restore"_s << u"war2.ini"_s;
+    QTest::newRow("add") << u"add"_s << u"war2name.dat"_s;
+    QTest::newRow("remove") << u"remove"_s << u"war2name.dat"_s;
+    QTest::newRow("clear all") << u"clear all"_s << u"war2name.dat"_s;
+}
+
+// The rename is the change: were the new file's bytes not on the disk before it, a crash of the
+// system right after could leave the file empty or half written. The file system the command
+// works on writes down the calls it gets.
+void TestSharedFolder::newFileSyncedBeforeItsRename()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+#ifdef TINCTOR_UNSYNCEDFS
+    const QString backing = base(u"backing"_s);
+    QVERIFY(QDir().mkpath(backing));
+    writeGameFiles(backing);
+    const QString log = base(u"calls.log"_s);
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game(), log); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    start();
+    // The file system appends: what comes from here on is the command's.
+    QVERIFY(writeAll(log, QByteArray()));
+
+    QVERIFY(!run(command).hasFailure());
+    const QList<QByteArray> calls = readAll(log).split('\n');
+    const QByteArray renamed = " /" + file.toLatin1();
+    const QByteArray temporary = "/." + file.toLatin1() + ".tinctor-";
+    int renames = 0;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QList<QByteArray> call = calls.at(i).split(' ');
+        if (call.size() != 3 || call.at(0) != "rename" || !call.at(1).startsWith(temporary) ||
+            !calls.at(i).endsWith(renamed))
+            continue;
+        ++renames;
+        // Since its last write, and before the rename.
+        bool synced = false;
+        for (qsizetype j = i - 1; j >= 0 && !synced; --j) {
+            if (calls.at(j) == "write " + call.at(1))
+                break;
+            synced = calls.at(j) == "fsync " + call.at(1);
+        }
+        QVERIFY2(synced, calls.join('\n').constData());
+    }
+    QVERIFY2(renames == 1, calls.join('\n').constData());
+#else
+    QSKIP("built without the FUSE library");
+#endif
+}
+
+// The first Back-Up, on a disk that syncs slowly, is killed while it waits for its new file to
+// reach the disk: there is no backup, not an empty one, and once the program starts again
+// nothing it left is there either; Restore says there is no backup.
+void TestSharedFolder::backUpKilledOnASlowDiskLeavesNoBackup()
+{
+#ifdef TINCTOR_UNSYNCEDFS
+    const QString backing = base(u"backing"_s);
+    QVERIFY(QDir().mkpath(backing));
+    QVERIFY(writeAll(backing + u"/war2.ini"_s, crlfLines(gameIni())));
+    const QString log = base(u"calls.log"_s);
+    UnsyncedMount fs;
+    if (const QString why = fs.mount(backing, game(), log, 1500); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    start();
+    const QMap<QString, QString> before = snapshotOf(backing);
+
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(m_session->backUp().hasFailure() ? 1 : 0);
+    QVERIFY(child > 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!readAll(log).contains("fsync /.war2ini.clr.tinctor-") && waited.elapsed() < 10000)
+        QTest::qWait(5);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(!QFileInfo::exists(game(u"war2ini.clr"_s)));
+
+    m_session = std::make_unique<Session>(PathFile(base(u"config/war2path.dat"_s)));
+    start();
+    QCOMPARE(snapshotOf(backing), before);
+    QVERIFY(show(m_session->restore()));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(m_dialogs.shown().first().icon, Dialogs::Icon::Stop);
+    QCOMPARE(snapshotOf(backing), before);
 #else
     QSKIP("built without the FUSE library");
 #endif

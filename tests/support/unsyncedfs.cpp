@@ -2,8 +2,16 @@
 // folder on a real file system, but syncing a folder fails with an input/output error, as on a
 // disk that fails or a network share that was cut off after the data got there.
 //
-// Usage: tinctor_unsyncedfs <backing folder> <mount point>; runs in the foreground until the mount
-// point is unmounted.
+// It can also tell what was asked of it: with --log, each write, sync and rename of a file, and
+// each sync of a folder, goes to the log as a line ("write /name", "fsync /name", "rename /from
+// /to", "fsyncdir /name") in the order the calls came, so a test can see that a file was synced
+// before it was renamed into place.
+//
+// With --slow-sync, each sync of a file takes that many milliseconds, as on a slow disk, so that a
+// test can stop a program in the middle of its write.
+//
+// Usage: tinctor_unsyncedfs [--log <file>] [--slow-sync <ms>] <backing folder> <mount point>; runs
+// in the foreground until the mount point is unmounted.
 
 #define FUSE_USE_VERSION 31
 
@@ -11,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -24,6 +33,20 @@ namespace
 {
 
 int backing = -1;
+std::FILE *logFile = nullptr;
+int syncDelayMs = 0;
+
+// One line of the log, out at once: the test reads it while the file system still runs.
+void logCall(const char *call, const char *path, const char *to = nullptr)
+{
+    if (!logFile)
+        return;
+    if (to)
+        std::fprintf(logFile, "%s %s %s\n", call, path, to);
+    else
+        std::fprintf(logFile, "%s %s\n", call, path);
+    std::fflush(logFile);
+}
 
 // The path below the backing folder, as the *at() calls take it.
 std::string inside(const char *path)
@@ -76,6 +99,7 @@ int renameEntry(const char *from, const char *to, unsigned int flags)
 {
     if (flags != 0)
         return -EINVAL;
+    logCall("rename", from, to);
     return result(::renameat(backing, inside(from).c_str(), backing, inside(to).c_str()));
 }
 
@@ -139,8 +163,9 @@ int readFile(const char *, char *buffer, size_t size, off_t offset, fuse_file_in
     return got < 0 ? -errno : int(got);
 }
 
-int writeFile(const char *, const char *buffer, size_t size, off_t offset, fuse_file_info *file)
+int writeFile(const char *path, const char *buffer, size_t size, off_t offset, fuse_file_info *file)
 {
+    logCall("write", path);
     const ssize_t done = ::pwrite(int(file->fh), buffer, size, offset);
     return done < 0 ? -errno : int(done);
 }
@@ -156,14 +181,18 @@ int releaseFile(const char *, fuse_file_info *file)
     return 0;
 }
 
-int syncFile(const char *, int, fuse_file_info *file)
+int syncFile(const char *path, int, fuse_file_info *file)
 {
+    logCall("fsync", path);
+    if (syncDelayMs > 0)
+        ::usleep(useconds_t(syncDelayMs) * 1000);
     return result(::fsync(int(file->fh)));
 }
 
 // What this file system is for.
-int syncFolder(const char *, int, fuse_file_info *)
+int syncFolder(const char *path, int, fuse_file_info *)
 {
+    logCall("fsyncdir", path);
     return -EIO;
 }
 
@@ -198,8 +227,25 @@ void *start(fuse_conn_info *, fuse_config *config)
 
 int main(int argc, char *argv[])
 {
+    while (argc > 3 && argv[1][0] == '-') {
+        if (std::strcmp(argv[1], "--log") == 0) {
+            logFile = std::fopen(argv[2], "a");
+            if (!logFile) {
+                std::perror(argv[2]);
+                return 1;
+            }
+        } else if (std::strcmp(argv[1], "--slow-sync") == 0) {
+            syncDelayMs = std::atoi(argv[2]);
+        } else {
+            break;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <backing folder> <mount point>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--log <file>] [--slow-sync <ms>] <backing folder> <mount point>\n",
+                     argv[0]);
         return 2;
     }
     backing = ::open(argv[1], O_RDONLY | O_DIRECTORY);
