@@ -624,19 +624,19 @@ void TestSharedFolder::inPlaceWriterNeverHasAFileTorn()
 
     std::atomic<bool> stop = false;
     std::thread writer([&] {
-        const QByteArray encoded = QFile::encodeName(game(u"war2.ini"_s));
         std::minstd_rand random(7);
         for (int n = 1; !stop; ++n) {
             const QByteArray bytes = writerVersion(n);
             const qsizetype half = bytes.size() / 2;
-            const int fd = ::open(encoded.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd < 0)
+            QFile file(game(u"war2.ini"_s));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return;
-            [[maybe_unused]] const ssize_t first = ::write(fd, bytes.constData(), size_t(half));
+            // Each half handed to the system as it is written, not when the file is closed.
+            file.write(bytes.left(half));
+            file.flush();
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            [[maybe_unused]] const ssize_t rest =
-                ::write(fd, bytes.constData() + half, size_t(bytes.size() - half));
-            ::close(fd);
+            file.write(bytes.mid(half));
+            file.close();
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 25));
         }
     });
