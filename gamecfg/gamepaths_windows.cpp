@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error)
 {
@@ -19,14 +20,22 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
     return typedPath + QLatin1Char('\\') + fileName;
 }
 
+// UTF-8 holds every name the system allows but a lone half of a surrogate pair, which
+// canKeepTypedPath refuses; the system's code page would turn every letter beyond it into a
+// look-alike (a Polish L with stroke into L) or a question mark.
 QByteArray encodeTypedPath(const QString &path)
 {
-    return path.toLocal8Bit();
+    return path.toUtf8();
 }
 
+// An earlier install wrote the path in the system's code page. Its bytes beyond ASCII are
+// hardly ever valid UTF-8, so what is not is read as the code page; a mark of UTF-8 that an
+// editor put in front is dropped.
 QString decodeTypedPath(const QByteArray &bytes)
 {
-    return QString::fromLocal8Bit(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLocal8Bit(bytes) : text;
 }
 
 QString pathFileLocation()
