@@ -66,6 +66,11 @@ QString whyRefused(const FileError &error)
         return QStringLiteral("another program kept changing it while Tinctor worked on it (%1). "
                               "Nothing was written; try again in a moment.")
             .arg(path);
+    case FileError::Refusal::HeldOpen:
+        return QStringLiteral("another program has it open (%1), and Windows lets no one replace "
+                              "it meanwhile. Nothing was written; close the file in that program, "
+                              "or wait until it is done with it, and try again.")
+            .arg(path);
     case FileError::Refusal::Empty:
     case FileError::Refusal::None:
         break;
