@@ -1,5 +1,6 @@
 #include "session/messages.h"
 
+#include "gamecfg/gamepaths.h"
 #include "lists/savednames.h"
 #include "product.h"
 
@@ -75,6 +76,14 @@ QString whyRefused(const FileError &error)
     case FileError::Refusal::None:
         break;
     }
+    if (error.number == FileError::PermissionDenied && isSystemProtected(error.path))
+        return QStringLiteral("%1 is in a folder that Windows keeps for the programs installed on "
+                              "this computer, where only an administrator may change files (%2). "
+                              "Start WarCraft 2, change one of its settings and leave it, so that "
+                              "Windows keeps a copy of the game's files for you, which Tinctor "
+                              "then uses; or install the game in a folder of your own, such as "
+                              "C:\\Games.")
+            .arg(path, error.reason);
     return describe(error);
 }
 

@@ -247,6 +247,8 @@ private slots:
     // Save as the game reads the name back, the Windows way.
     void saveReadsBackThroughTheSystemsReader_data();
     void saveReadsBackThroughTheSystemsReader();
+    void theSystemsCopyIsTheGamesFile_data();
+    void theSystemsCopyIsTheGamesFile();
 #endif
 };
 
@@ -1045,6 +1047,60 @@ void TestGameCfg::wineFolderEndToEnd()
 }
 
 #ifdef Q_OS_WIN
+void TestGameCfg::theSystemsCopyIsTheGamesFile_data()
+{
+    QTest::addColumn<bool>("protectedFolder"); // the game folder is one the system keeps
+    QTest::addColumn<QString>("copies");       // the system's copy of the folder: "" none,
+                                               // "folder" the folder alone, "file" with the file
+    QTest::addColumn<bool>("original");        // the game folder holds the file
+    QTest::addColumn<bool>("expectCopy");
+
+    QTest::newRow("the copy wins") << true << "file" << true << true;
+    QTest::newRow("a copy only") << true << "file" << false << true;
+    QTest::newRow("no copy of this file") << true << "folder" << true << false;
+    QTest::newRow("in neither place, made among the copies") << true << "folder" << false << true;
+    QTest::newRow("no copies kept") << true << "" << false << false;
+    QTest::newRow("a folder the system does not keep") << false << "file" << true << false;
+}
+
+// Each of the game's files is looked up on its own in the copies the system keeps of a folder of
+// its own (%LOCALAPPDATA%\VirtualStore).
+void TestGameCfg::theSystemsCopyIsTheGamesFile()
+{
+    QFETCH(bool, protectedFolder);
+    QFETCH(QString, copies);
+    QFETCH(bool, original);
+    QFETCH(bool, expectCopy);
+    const QString local = m_dir->path() + QStringLiteral("/local");
+    const QString programs = m_dir->path() + QStringLiteral("/x86");
+    const QByteArray oldX86 = qgetenv("ProgramFiles(x86)");
+    const QByteArray oldLocal = qgetenv("LOCALAPPDATA");
+    const auto restore = qScopeGuard([&] {
+        qputenv("ProgramFiles(x86)", oldX86);
+        qputenv("LOCALAPPDATA", oldLocal);
+    });
+    qputenv("ProgramFiles(x86)",
+            QDir::toNativeSeparators(protectedFolder ? programs : m_dir->path() + u"/none"_qs)
+                .toUtf8());
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(local).toUtf8());
+    const QString folder = programs + QStringLiteral("/\u0141\u00f3d\u017a WAR2");
+    QVERIFY(QDir().mkpath(folder));
+    const QString store = local + QStringLiteral("/VirtualStore/") + QDir::cleanPath(folder).mid(3);
+    if (!copies.isEmpty())
+        QVERIFY(QDir().mkpath(store));
+    if (copies == u"file"_qs)
+        writeAll(store + QStringLiteral("/war2.ini"), "copy\r\n");
+    if (original)
+        writeAll(folder + QStringLiteral("/war2.ini"), "original\r\n");
+
+    FileError error;
+    const QString resolved =
+        GameFolder(typedPath(folder)).resolve(QStringLiteral("war2.ini"), &error);
+    QVERIFY(error.ok());
+    QVERIFY2(samePath(resolved, (expectCopy ? store : folder) + QStringLiteral("/war2.ini")),
+             qPrintable(resolved));
+}
+
 void TestGameCfg::saveReadsBackThroughTheSystemsReader_data()
 {
     QTest::addColumn<QByteArray>("code");
