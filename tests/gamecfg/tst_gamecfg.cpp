@@ -191,6 +191,7 @@ private slots:
     void writesPathFileBytes_data();
     void writesPathFileBytes();
     void refusesAPathItCannotKeep();
+    void folderNamedBeyondTheCodePage();
     void pathFileLocation();
     void earlierInstallsPathFile_data();
     void earlierInstallsPathFile();
@@ -507,6 +508,29 @@ void TestGameCfg::refusesAPathItCannotKeep()
     QCOMPARE(error.path, path);
     QVERIFY2(error.reason.contains(QLatin1String("cannot be kept")), qPrintable(error.reason));
     QCOMPARE(readAll(pathFile()), QByteArray("C:\\Old\r\n"));
+}
+
+// A game folder whose name no one code page holds is kept, found again and saved into.
+void TestGameCfg::folderNamedBeyondTheCodePage()
+{
+    const QString folder =
+        m_dir->path() + QStringLiteral("/\u0141\u00f3d\u017a WAR2 \u30b2\u30fc\u30e0");
+    QVERIFY(QDir().mkpath(folder));
+    writeAll(folder + QStringLiteral("/war2.ini"), "[Settings]\r\nname=Old\r\n");
+    QVERIFY(PathFile().write(typedPath(folder)).ok());
+    QString kept;
+    QVERIFY(PathFile().read(&kept).ok());
+    QCOMPARE(kept, typedPath(folder));
+
+    Run run(kept);
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QCOMPARE(table.slot(2), QByteArray("name=Old"));
+    QVERIFY(!files.save("New"));
+    const QList<QByteArray> lines = splitLines(readAll(folder + QStringLiteral("/war2.ini")));
+    QCOMPARE(lines.size(), 35);
+    QCOMPARE(lines.at(21), QByteArray("name=New"));
+    QCOMPARE(lines.at(0), QByteArray("[Settings]"));
 }
 
 void TestGameCfg::pathFileLocation()
