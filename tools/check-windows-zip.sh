@@ -138,11 +138,16 @@ case "$(in_console --version)" in
 *"tinctor$version"*) ;;
 *) fail "--version printed nothing in cmd.exe's console" ;;
 esac
-case "$(in_console --help)" in
+help="$(in_console --help)"
+case "$help" in
 *"Usage:tinctor[options]"*"-v,--version"*) ;;
 *) fail "--help printed nothing in cmd.exe's console" ;;
 esac
-say "--version and --help print in cmd.exe's console"
+# Windows has no X display, no xcb and no Wayland to speak of.
+case "$help" in
+*xcb* | *ayland* | *Xdisplay* | *-display*) fail "--help speaks of other window systems: $help" ;;
+esac
+say "--version and --help print in cmd.exe's console, the help of Windows alone"
 
 say "first start"
 wine "C:\\$program" </dev/null >"$work/first.log" 2>&1 &
