@@ -18,7 +18,7 @@ QT_JOBS ?= $(shell nproc)
 .PHONY: all build run test test-default test-asan test-user fuzz bench bench-build package check-package \
 	check-reproducible check-format \
 	clean packages packages-test packages-package packages-fuzz packages-bench packages-format \
-	windows test-windows packages-windows
+	windows test-windows bench-windows packages-windows
 
 all: build
 
@@ -130,6 +130,11 @@ windows: packages-windows
 	    -DTINCTOR_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR) \
 	    -DTINCTOR_WERROR=$(if $(filter ci,$(PRESET)),ON,OFF)
 	cmake --build $(WIN_DIR)
+
+# The Windows program's whole-process start-up and memory under Wine, against the stock program
+# of the benchmarks cross-built the same way, WHOLE_PAIRS alternating pairs of runs.
+bench-windows: windows bench-build
+	sh tools/wine-bench.sh $(WIN_DIR) $(BENCH_DIR) $(WHOLE_PAIRS)
 
 # The Windows build's suite, under Wine on an Xvfb of its own.
 test-windows: windows

@@ -22,9 +22,16 @@ struct QtOption {
     const char *description; // nullptr for one only let through, not shown in --help
 };
 constexpr QtOption kQtOptions[] = {
+#ifdef Q_OS_WIN
+    // Windows has one window system, and Qt no display to choose on it.
+    {"platform", "name",
+     "Shows the windows through the Qt platform plugin <name> with its options, such as "
+     "windows:fontengine=native for the system's own font drawing."},
+#else
     {"platform", "name",
      "Shows the windows through the Qt platform plugin <name>, such as xcb or wayland."},
     {"display", "name", "Opens the windows on the X display <name>."},
+#endif
     {"platformpluginpath", "path", nullptr},
     {"platformtheme", "name", nullptr},
     {"plugin", "name", nullptr},
@@ -173,7 +180,13 @@ QString missingDisplayMessage(const QStringList &arguments, const QProcessEnviro
 
 QString platformToChoose(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN)
+    // The windows are drawn in the fonts the program carries by the rasteriser that draws them
+    // on Linux, so that they look the same on every Windows and as they do there; the system's
+    // own engine would draw the narrowed texts as narrow letters on wide advances.
+    if (!windowSystemChosen(arguments, environment))
+        return QStringLiteral("windows:fontengine=freetype");
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Qt tries X11 unless the session says it is a Wayland one; a Wayland display with no X
     // display beside it (a compositor started by hand, a session without Xwayland) is the only
     // one there is to show the windows on.

@@ -31,7 +31,8 @@ CommandLineOutcome readCommandLine(const QStringList &arguments);
 QString missingDisplayMessage(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // The Qt platform to ask for, when the environment and the command line leave Qt to a guess that
-// cannot work: "wayland" where a Wayland display is set but no X display, else empty.
+// cannot work: "wayland" where a Wayland display is set but no X display, else empty. On Windows,
+// unless a platform is chosen, the Windows platform with the FreeType font engine.
 QString platformToChoose(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Held while the QApplication is made. Qt ends a program whose window system cannot be

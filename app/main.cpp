@@ -9,6 +9,9 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
+#include <QDir>
+#include <QFontDatabase>
+
 #include <qt_windows.h>
 #endif
 
@@ -42,6 +45,29 @@ void useParentConsole()
         std::freopen("CONOUT$", "w", stdout);
     if (errUnset)
         std::freopen("CONOUT$", "w", stderr);
+}
+
+// Qt asks the system to make the program aware of each screen's density in the way Windows 10
+// has since 2017, as the manifest has it already; a system without that way (Wine) refuses with
+// a warning, and keeps the earlier way that the manifest also names: there Qt is told to keep it.
+// The platform's options go one after the other, each behind a colon.
+QString densityAwarenessOption()
+{
+    using IsValid = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+    const auto isValid = reinterpret_cast<IsValid>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "IsValidDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    const auto perMonitorV2 = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-4);
+    return isValid && isValid(perMonitorV2) ? QString() : QStringLiteral(":dpiawareness=2");
+}
+
+// The fonts the windows are drawn in, carried in the program (packaging/windows), so that they
+// look the same whatever fonts the machine has.
+void loadCarriedFonts()
+{
+    const QDir fonts(QStringLiteral(":/fonts"));
+    for (const QString &name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
 #endif
 
@@ -80,16 +106,22 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
-    if (const QString platform =
-            platformToChoose(arguments, QProcessEnvironment::systemEnvironment());
-        !platform.isEmpty())
+    if (QString platform = platformToChoose(arguments, QProcessEnvironment::systemEnvironment());
+        !platform.isEmpty()) {
+#ifdef Q_OS_WIN
+        platform += densityAwarenessOption();
+#endif
         qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+    }
 
     std::unique_ptr<QApplication> app;
     {
         const WindowSystemGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     }
+#ifdef Q_OS_WIN
+    loadCarriedFonts();
+#endif
     applyClassicLook();
     QtDialogs dialogs;
     Program program(dialogs);

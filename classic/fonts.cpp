@@ -2,17 +2,35 @@
 
 #include <QtMath>
 
+namespace
+{
+
+QString twinOf(const QString &classicFamily)
+{
+    return classicFamily == QLatin1String("MS Sans Serif") ? QStringLiteral("Liberation Sans")
+                                                           : QStringLiteral("Liberation Serif");
+}
+
+} // namespace
+
 void installFontSubstitutes()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
+    for (const char *classic : {"MS Sans Serif", "MS Serif", "Times New Roman"})
+        QFont::insertSubstitution(QLatin1String(classic), twinOf(QLatin1String(classic)));
+}
+
+QString familyFor(const QString &classicFamily)
+{
+#ifdef Q_OS_WIN
+    return twinOf(classicFamily);
+#else
+    return classicFamily;
+#endif
 }
 
 static QFont makeFont(const QString &family, qreal pointSize, bool bold)
 {
-    QFont font(family);
+    QFont font(familyFor(family));
     // The windows are laid out at 96 dots per inch; sizing the text in pixels at that density keeps
     // it inside its box whatever the screen claims. Qt's device pixel ratio scales both together.
     font.setPixelSize(qRound(pointSize * 96.0 / 72.0));

@@ -7,6 +7,12 @@
 // for.
 void installFontSubstitutes();
 
+// The family a font of the windows names for a classic one. On Windows the system's own fonts of
+// those names would win over any substitute (its MS Sans Serif is drawn from bitmaps that have no
+// bold at these sizes, its Times New Roman is the machine's), so there the windows name the
+// Liberation fonts the program carries; elsewhere the classic name, which maps onto them.
+QString familyFor(const QString &classicFamily);
+
 QFont msSansSerif(qreal pointSize, bool bold = true);
 QFont msSerif(qreal pointSize, bool bold = true);
 QFont timesNewRoman(qreal pointSize, bool bold = true);

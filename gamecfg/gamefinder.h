@@ -25,9 +25,14 @@ class QThread;
 // (C:\Games\WAR2); any other as its path on this system, so that the path resolves to the same
 // folder whatever prefix Wine uses.
 //
-// On Windows the places are C:\War2 itself, then C:\Games, %ProgramFiles(x86)% and %ProgramFiles%
-// with two levels of folders below each (C:\Program Files\<maker>\<game>), breadth first, names
-// in order, following no link or junction. A folder found is answered with backslashes.
+// On Windows the places are C:\War2 itself, then C:\Games, C:\GOG Games, %ProgramFiles(x86)% and
+// %ProgramFiles% with three levels of folders below each (C:\Program Files\<maker>\<game>, and a
+// game manager's library: C:\Program Files (x86)\GOG Galaxy\Games\<game>), then the copies the
+// system keeps for the user of what programs wrote into the last two
+// (%LOCALAPPDATA%\VirtualStore\Program Files (x86)\...; a game found there is answered as the
+// folder it is installed in, which must be there), then the folders that the system's uninstall
+// entries name as install locations, with one level below each; breadth first, names in order,
+// following no link or junction. A folder found is answered with backslashes.
 //
 // The search gives up once timeLimit has passed, or as soon as *stop is set, so the prompt is
 // never held up for long by a huge prefix or a slow disk; the answer is then empty, as when

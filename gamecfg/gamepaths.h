@@ -15,7 +15,18 @@
 // The system path of fileName in the game folder typed as typedPath. A folder that does not
 // exist, or a part of the path that is not a folder, gives PathNotFound (76) naming the typed
 // path, and an empty result.
+//
+// On Windows a game of old installed in a folder the system keeps for itself (C:\Program Files
+// (x86)) has the files it writes there as a standard user kept in the user's VirtualStore
+// (%LOCALAPPDATA%\VirtualStore\Program Files (x86)\<game>), and reads them from there: where the
+// system keeps a copy of the file, the copy is the game's file, and a file that is in neither
+// place is made beside the copies.
 QString resolveGameFile(const QString &typedPath, const QString &fileName, FileError *error);
+
+// The path lies in a folder the system keeps for itself and the programs installed for everyone
+// (Program Files, ProgramData, the Windows folder), which a standard user may not change. Never
+// where there are no drive letters.
+bool isSystemProtected(const QString &path);
 
 #ifndef Q_OS_WIN
 // The Wine prefix drive letters go through: $WINEPREFIX, by default ~/.wine.

@@ -106,6 +106,11 @@ QString resolveGameFile(const QString &typedPath, const QString &fileName, FileE
     return joined(folder, matchEntry(folder, fileName));
 }
 
+bool isSystemProtected(const QString &)
+{
+    return false;
+}
+
 QByteArray encodeTypedPath(const QString &path)
 {
     return QFile::encodeName(path);

@@ -58,6 +58,12 @@ FileError PathFile::read(QString *path) const
 
 FileError PathFile::write(const QString &path) const
 {
+    // A name that the file would not give back as it was typed would send the next start to
+    // another folder, or to none.
+    if (decodeTypedPath(encodeTypedPath(path)) != path)
+        return FileError{FileError::PathFileAccess, path,
+                         QStringLiteral("A character of the folder's name cannot be kept in "
+                                        "war2path.dat, so the folder would not be found again")};
     if (FileError e = ensureFolder(); e.failed())
         return e;
     // The one write every file of the program's goes through: under the file's lock, so that two

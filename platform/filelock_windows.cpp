@@ -172,12 +172,20 @@ FileWritten FileLock::replace(const QByteArray &bytes, bool checkRead)
         replaced.result = Result::Changed;
         return replaced;
     }
+    // A file that another program holds open cannot be replaced until it lets go; it is tried
+    // again for a moment, as long as it is still the file that was read.
+    const Clock::time_point giveUpAt =
+        Clock::now() + std::chrono::milliseconds(Windows::kHeldOpenWaitMs);
     bool inUse = false;
     replaced.error = Windows::replaceFile(s.path, bytes, &inUse);
-    if (inUse) {
-        replaced.error = {};
-        replaced.result = Result::Changed;
-        return replaced;
+    for (int attempt = 0; inUse && Clock::now() < giveUpAt; ++attempt) {
+        if (checkRead && s.hasRead && stampOf(s.path) != s.read) {
+            replaced.error = {};
+            replaced.result = Result::Changed;
+            return replaced;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(qMin(1 << attempt, 50)));
+        replaced.error = Windows::replaceFile(s.path, bytes, &inUse);
     }
     if (replaced.error.failed())
         return replaced;

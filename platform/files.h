@@ -27,6 +27,7 @@ struct [[nodiscard]] FileError {
         UnsafeLink,    // path is a symbolic link of owner's that another user may have planted
         Locked,        // another program holds the file's lock
         KeepsChanging, // another program kept changing the file while it was read or rewritten
+        HeldOpen,      // another program holds the file open in a way that shuts this one out
         Empty,         // the file holds nothing to copy
         HardLink,      // a file of more than one name in a folder others may write, which another
                        // user may have linked there to have this program copy it

@@ -81,6 +81,23 @@ FileError systemFailure(DWORD err, const QString &path)
     return failure(numberOf(err), path, reasonOf(err));
 }
 
+FileError heldOpen(const QString &path)
+{
+    FileError error = failure(FileError::PermissionDenied, path,
+                              QStringLiteral("Another program has the file open"));
+    error.refusal = FileError::Refusal::HeldOpen;
+    return error;
+}
+
+bool isHeldOpen(const std::wstring &name)
+{
+    // Asking for no more than the right to delete it meets no refusal but another program's.
+    const Handle file(::CreateFileW(name.c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !file.valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 FileStamp stampOf(HANDLE file)
 {
     BY_HANDLE_FILE_INFORMATION info = {};
@@ -220,10 +237,24 @@ FileError System::readFrom(const QString &path, qint64 most, bool settle, QByteA
         return e;
     if (!exists)
         return failure(FileError::FileNotFound, path, QStringLiteral("File not found"));
-    // Others may go on reading and writing it, as the game does with its own file.
-    const Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Others may go on reading and writing it, as the game does with its own file. One that
+    // another program holds open to itself is tried again for a moment.
+    const std::wstring name = systemName(path);
+    const auto open = [&name] {
+        return ::CreateFileW(name.c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const ULONGLONG giveUpAt = ::GetTickCount64() + Windows::kHeldOpenWaitMs;
+    HANDLE opened = open();
+    for (int attempt = 0;
+         opened == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION; ++attempt) {
+        if (::GetTickCount64() >= giveUpAt)
+            return Windows::heldOpen(path);
+        ::Sleep(DWORD(qMin(1 << attempt, 50)));
+        opened = open();
+    }
+    const Handle file(opened);
     if (!file.valid())
         return systemFailure(::GetLastError(), path);
     if (FileError e = requireDisk(file.h, path); e.failed())
@@ -309,7 +340,7 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, boo
         if (!old.valid()) {
             const DWORD err = ::GetLastError();
             *inUse = err == ERROR_SHARING_VIOLATION;
-            return systemFailure(err, path);
+            return *inUse ? Windows::heldOpen(path) : systemFailure(err, path);
         }
         if (FileError e = requireDisk(old.h, path); e.failed())
             return e;
@@ -353,9 +384,10 @@ FileError Windows::replaceFile(const QString &path, const QByteArray &bytes, boo
     if (error.ok() && !::MoveFileExW(temporaryName.c_str(), target.c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD err = ::GetLastError();
-        // The file could be written a moment ago: another program has it open now.
+        // The file could be written a moment ago: another program has it open now, or had it
+        // open a moment ago, or has just renamed its own file into its place.
         *inUse = exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION);
-        error = systemFailure(err, path);
+        error = *inUse && isHeldOpen(target) ? Windows::heldOpen(path) : systemFailure(err, path);
     }
     if (error.failed()) {
         ::SetFileAttributesW(temporaryName.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -52,9 +52,9 @@ QRect inkOf(const QFont &font, const QString &text)
 QFont NamePicture::lettering(int pixelSize)
 {
     QFont font;
-    // The program maps Times New Roman onto its metric twin; naming the twin as well keeps the
-    // pictures right where that mapping is not installed.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    // The program maps Times New Roman onto its metric twin, which it carries where it does not
+    // come with the system; named first, the twin wins over a Times New Roman of the machine's.
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
     font.setPixelSize(qMax(1, pixelSize));
     font.setBold(true);
     // The game's lettering is plain pixels; smoothing would only blur it at this size.

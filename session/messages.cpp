@@ -1,5 +1,6 @@
 #include "session/messages.h"
 
+#include "gamecfg/gamepaths.h"
 #include "lists/savednames.h"
 #include "product.h"
 
@@ -79,10 +80,23 @@ QString whyRefused(const FileError &error, const QString &fileName)
                               "own.")
             .arg(path, fileName == QLatin1String("war2path.dat") ? QStringLiteral("a path")
                                                                  : QStringLiteral("anything"));
+    case FileError::Refusal::HeldOpen:
+        return QStringLiteral("another program has it open (%1), and Windows lets no one replace "
+                              "it meanwhile. Nothing was written; close the file in that program, "
+                              "or wait until it is done with it, and try again.")
+            .arg(path);
     case FileError::Refusal::Empty:
     case FileError::Refusal::None:
         break;
     }
+    if (error.number == FileError::PermissionDenied && isSystemProtected(error.path))
+        return QStringLiteral("%1 is in a folder that Windows keeps for the programs installed on "
+                              "this computer, where only an administrator may change files (%2). "
+                              "Start WarCraft 2, change one of its settings and leave it, so that "
+                              "Windows keeps a copy of the game's files for you, which Tinctor "
+                              "then uses; or install the game in a folder of your own, such as "
+                              "C:\\Games.")
+            .arg(path, error.reason);
     return describe(error);
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows build's suite under Wine, test by test through ctest, on an X server of its own;
-# then the zip as a new user meets it (tools/check-windows-zip.sh).
+# then the zip as a new user meets it (tools/check-windows-zip.sh), its windows measured against
+# the Linux program's.
 # Usage: test-windows.sh <build folder> [ctest arguments...]
 #
 # Each test program runs through tools/wine-test.sh (the build's CMAKE_CROSSCOMPILING_EMULATOR)
@@ -45,7 +46,11 @@ ctest --test-dir "$build" --output-on-failure "$@"
 
 if [ "$#" -eq 0 ]; then
     zip="$(ls "$build"/tinctor-*-win64.zip)"
+    # The Linux program of the same tree, from the build that lent the cross-build its tools:
+    # the Windows program's windows are measured against its.
+    host="$(sed -n 's/^TINCTOR_HOST_TOOLS:PATH=//p' "$build/CMakeCache.txt")"
+    cmake --build "$host" --target tinctor >/dev/null
     started="$(date +%s)"
-    sh "$here/check-windows-zip.sh" "$zip" "$build/zip-check"
+    sh "$here/check-windows-zip.sh" "$zip" "$build/zip-check" "$host/tinctor"
     echo "The zip checked in $(($(date +%s) - started)) s"
 fi

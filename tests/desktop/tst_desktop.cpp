@@ -106,6 +106,18 @@ void TestDesktop::commandLine_data()
     QTest::newRow("--game-folder and a stray argument")
         << QStringList{u"-g"_s, u"/games/WAR2"_s, u"WAR2"_s} << false << 1 << QString()
         << u"tinctor: unexpected argument 'WAR2'; see tinctor --help\\."_s << QString();
+#ifdef Q_OS_WIN
+    // Windows has no X display, nor any other to choose.
+    QTest::newRow("-display") << QStringList{u"-display"_s, u"foo"_s} << false << 1 << QString()
+                              << u"tinctor: Unknown option 'display'; see tinctor --help\\."_s
+                              << QString();
+    QTest::newRow("--display") << QStringList{u"--display"_s, u"foo"_s} << false << 1 << QString()
+                               << u"tinctor: Unknown option 'display'; see tinctor --help\\."_s
+                               << QString();
+#else
+    QTest::newRow("-display") << QStringList{u"-display"_s, u":3"_s} << true << 0 << QString()
+                              << QString() << QString();
+#endif
 }
 
 void TestDesktop::commandLine()
@@ -132,6 +144,11 @@ void TestDesktop::commandLine()
     QVERIFY2(matchesWhole(output, outcome.output), qPrintable(outcome.output));
     QVERIFY2(matchesWhole(error, outcome.error), qPrintable(outcome.error));
     QVERIFY(!outcome.error.contains(QLatin1Char('\n')));
+    // The help speaks of the window systems of the system it runs on.
+#ifdef Q_OS_WIN
+    for (const char *other : {"xcb", "ayland", "X display", "X11", "-display"})
+        QVERIFY2(!outcome.output.contains(QLatin1String(other)), qPrintable(outcome.output));
+#endif
 }
 
 void TestDesktop::missingDisplay_data()
@@ -255,7 +272,13 @@ void TestDesktop::platformChosen()
 
     const QProcessEnvironment env = environmentOf(environment);
     arguments.prepend(u"tinctor"_s);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN)
+    // The FreeType font engine, unless a platform is chosen.
+    const bool chosen = environment.join(QLatin1Char(' ')).contains(u"QT_QPA_PLATFORM"_s) ||
+                        arguments.contains(u"-platform"_s) || arguments.contains(u"-display"_s);
+    QCOMPARE(platformToChoose(arguments, env),
+             chosen ? QString() : u"windows:fontengine=freetype"_s);
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     QCOMPARE(platformToChoose(arguments, env), platform);
 #else
     QCOMPARE(platformToChoose(arguments, env), QString());

@@ -1,4 +1,5 @@
 #include "classic/classiclook.h"
+#include "classic/fonts.h"
 #include "classic/panel3d.h"
 #include "classic/picturebox.h"
 #include "forms/aboutwindow.h"
@@ -354,7 +355,7 @@ void tst_Windows::looks()
     QVERIFY(widget);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->font().family(), u"MS Sans Serif"_s);
+    QCOMPARE(widget->font().family(), familyFor(u"MS Sans Serif"_s));
 
     if (colour.isValid()) {
         QCOMPARE(widget->palette().color(widget->foregroundRole()), colour);

@@ -32,11 +32,10 @@
 namespace
 {
 
-// A path with letters beyond ASCII as the path file holds it: in the system's code page on
-// Windows, as an earlier install wrote it, elsewhere in UTF-8, the system's encoding of file
-// names. The test knows code page 1252 of western Windows (Latin-1 for these letters) only; any
-// other gives nothing.
-QByteArray pathFileBytes(const QString &path)
+// A path with letters beyond ASCII as an earlier install wrote it: in the system's code page on
+// Windows, elsewhere in UTF-8, the system's encoding of file names. The test knows code page 1252
+// of western Windows (Latin-1 for these letters) only; any other gives nothing.
+QByteArray earlierPathFileBytes(const QString &path)
 {
 #ifdef Q_OS_WIN
     if (::GetACP() != 1252)
@@ -189,7 +188,10 @@ private slots:
     // The path file.
     void readsPathFile_data();
     void readsPathFile();
+    void writesPathFileBytes_data();
     void writesPathFileBytes();
+    void refusesAPathItCannotKeep();
+    void folderNamedBeyondTheCodePage();
     void pathFileLocation();
     void earlierInstallsPathFile_data();
     void earlierInstallsPathFile();
@@ -246,6 +248,8 @@ private slots:
     // Save as the game reads the name back, the Windows way.
     void saveReadsBackThroughTheSystemsReader_data();
     void saveReadsBackThroughTheSystemsReader();
+    void theSystemsCopyIsTheGamesFile_data();
+    void theSystemsCopyIsTheGamesFile();
 #endif
 };
 
@@ -436,7 +440,13 @@ void TestGameCfg::readsPathFile_data()
     QTest::newRow("trailing empty line unsets") << true << QByteArray("C:\\War2\r\n\r\n") << "";
     QTest::newRow("spaces kept") << true << QByteArray(" C:\\War2 \r\n") << " C:\\War2 ";
     const QString accented = QString::fromUtf8("C:\\Games\\W\xc3\xa4rcraft");
-    QTest::newRow("letters beyond ASCII") << true << pathFileBytes(accented) + "\r\n" << accented;
+    QTest::newRow("letters beyond ASCII, as an earlier install wrote them")
+        << true << earlierPathFileBytes(accented) + "\r\n"
+        << accented;
+    const QString polish = QStringLiteral("C:\\Games\\\u0141\u00f3d\u017a WAR2");
+    QTest::newRow("UTF-8") << true << polish.toUtf8() + "\r\n" << polish;
+    QTest::newRow("UTF-8 behind its mark") << true << "\xef\xbb\xbf" + polish.toUtf8() + "\r\n"
+                                           << polish;
 }
 
 void TestGameCfg::readsPathFile()
@@ -444,8 +454,8 @@ void TestGameCfg::readsPathFile()
     QFETCH(bool, exists);
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
-    if (qstrcmp(QTest::currentDataTag(), "letters beyond ASCII") == 0 &&
-        pathFileBytes(expected).isEmpty())
+    if (QByteArray(QTest::currentDataTag()).startsWith("letters beyond ASCII") &&
+        earlierPathFileBytes(expected).isEmpty())
         QSKIP("the test knows no other code page than 1252");
     if (exists)
         writeAll(pathFile(), contents);
@@ -462,18 +472,65 @@ void TestGameCfg::readsPathFile()
         QCOMPARE(readAll(pathFile()), contents);
 }
 
+void TestGameCfg::writesPathFileBytes_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("ASCII") << QStringLiteral("C:\\War2");
+    QTest::newRow("Western European") << QString::fromUtf8("C:\\Spi\xc3\xa9le");
+    // Beyond any one code page: Polish, Greek, Japanese, and a letter beyond the first 65536.
+    QTest::newRow("Polish") << QStringLiteral("C:\\Games\\\u0141\u00f3d\u017a WAR2");
+    QTest::newRow("Greek and Japanese") << QStringLiteral(
+        "D:\\\u03a0\u03b1\u03b9\u03c7\u03bd\u03af\u03b4\u03b9\u03b1\\\u30b2\u30fc\u30e0");
+    QTest::newRow("beyond the first plane") << QStringLiteral("C:\\War2 \U0001F5E1");
+}
+
+// What is written is read back as it was typed, whatever the letters: UTF-8, a line and CR LF.
 void TestGameCfg::writesPathFileBytes()
 {
+    QFETCH(QString, path);
     writeAll(pathFile(), "C:\\Old\r\nD:\\Older\r\n");
-    QVERIFY(PathFile().write(QStringLiteral("C:\\War2")).ok());
-    QCOMPARE(readAll(pathFile()), QByteArray("C:\\War2\r\n"));
+    QVERIFY(PathFile().write(path).ok());
+    QCOMPARE(readAll(pathFile()), path.toUtf8() + "\r\n");
+    QString back;
+    QVERIFY(PathFile().read(&back).ok());
+    QCOMPARE(back, path);
+}
 
-    QVERIFY(QDir(m_dir->path() + QStringLiteral("/config")).removeRecursively());
-    const QString accented = QString::fromUtf8("C:\\Spi\xc3\xa9le");
-    if (pathFileBytes(accented).isEmpty())
-        QSKIP("the test knows no other code page than 1252");
-    QVERIFY(PathFile().write(accented).ok());
-    QCOMPARE(readAll(pathFile()), pathFileBytes(accented) + "\r\n");
+// A name the file could not give back as typed (a lone half of a surrogate pair, which Windows
+// allows in a name) is refused, and the file kept as it was.
+void TestGameCfg::refusesAPathItCannotKeep()
+{
+    writeAll(pathFile(), "C:\\Old\r\n");
+    const QString path = QStringLiteral("C:\\War2 ") + QChar(0xd83d);
+    const FileError error = PathFile().write(path);
+    QCOMPARE(error.number, FileError::PathFileAccess);
+    QCOMPARE(error.path, path);
+    QVERIFY2(error.reason.contains(QLatin1String("cannot be kept")), qPrintable(error.reason));
+    QCOMPARE(readAll(pathFile()), QByteArray("C:\\Old\r\n"));
+}
+
+// A game folder whose name no one code page holds is kept, found again and saved into.
+void TestGameCfg::folderNamedBeyondTheCodePage()
+{
+    const QString folder =
+        m_dir->path() + QStringLiteral("/\u0141\u00f3d\u017a WAR2 \u30b2\u30fc\u30e0");
+    QVERIFY(QDir().mkpath(folder));
+    writeAll(folder + QStringLiteral("/war2.ini"), "[Settings]\r\nname=Old\r\n");
+    QVERIFY(PathFile().write(typedPath(folder)).ok());
+    QString kept;
+    QVERIFY(PathFile().read(&kept).ok());
+    QCOMPARE(kept, typedPath(folder));
+
+    Run run(kept);
+    auto &[table, files] = run;
+    QVERIFY(files.loadAtStartUp(&table).ok());
+    QCOMPARE(table.slot(2), QByteArray("name=Old"));
+    QVERIFY(!files.save("New"));
+    const QList<QByteArray> lines = splitLines(readAll(folder + QStringLiteral("/war2.ini")));
+    QCOMPARE(lines.size(), 35);
+    QCOMPARE(lines.at(21), QByteArray("name=New"));
+    QCOMPARE(lines.at(0), QByteArray("[Settings]"));
 }
 
 void TestGameCfg::pathFileLocation()
@@ -1012,6 +1069,60 @@ void TestGameCfg::wineFolderEndToEnd()
 }
 
 #ifdef Q_OS_WIN
+void TestGameCfg::theSystemsCopyIsTheGamesFile_data()
+{
+    QTest::addColumn<bool>("protectedFolder"); // the game folder is one the system keeps
+    QTest::addColumn<QString>("copies");       // the system's copy of the folder: "" none,
+                                               // "folder" the folder alone, "file" with the file
+    QTest::addColumn<bool>("original");        // the game folder holds the file
+    QTest::addColumn<bool>("expectCopy");
+
+    QTest::newRow("the copy wins") << true << "file" << true << true;
+    QTest::newRow("a copy only") << true << "file" << false << true;
+    QTest::newRow("no copy of this file") << true << "folder" << true << false;
+    QTest::newRow("in neither place, made among the copies") << true << "folder" << false << true;
+    QTest::newRow("no copies kept") << true << "" << false << false;
+    QTest::newRow("a folder the system does not keep") << false << "file" << true << false;
+}
+
+// Each of the game's files is looked up on its own in the copies the system keeps of a folder of
+// its own (%LOCALAPPDATA%\VirtualStore).
+void TestGameCfg::theSystemsCopyIsTheGamesFile()
+{
+    QFETCH(bool, protectedFolder);
+    QFETCH(QString, copies);
+    QFETCH(bool, original);
+    QFETCH(bool, expectCopy);
+    const QString local = m_dir->path() + QStringLiteral("/local");
+    const QString programs = m_dir->path() + QStringLiteral("/x86");
+    const QByteArray oldX86 = qgetenv("ProgramFiles(x86)");
+    const QByteArray oldLocal = qgetenv("LOCALAPPDATA");
+    const auto restore = qScopeGuard([&] {
+        qputenv("ProgramFiles(x86)", oldX86);
+        qputenv("LOCALAPPDATA", oldLocal);
+    });
+    qputenv("ProgramFiles(x86)",
+            QDir::toNativeSeparators(protectedFolder ? programs : m_dir->path() + u"/none"_qs)
+                .toUtf8());
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(local).toUtf8());
+    const QString folder = programs + QStringLiteral("/\u0141\u00f3d\u017a WAR2");
+    QVERIFY(QDir().mkpath(folder));
+    const QString store = local + QStringLiteral("/VirtualStore/") + QDir::cleanPath(folder).mid(3);
+    if (!copies.isEmpty())
+        QVERIFY(QDir().mkpath(store));
+    if (copies == u"file"_qs)
+        writeAll(store + QStringLiteral("/war2.ini"), "copy\r\n");
+    if (original)
+        writeAll(folder + QStringLiteral("/war2.ini"), "original\r\n");
+
+    FileError error;
+    const QString resolved =
+        GameFolder(typedPath(folder)).resolve(QStringLiteral("war2.ini"), &error);
+    QVERIFY(error.ok());
+    QVERIFY2(samePath(resolved, (expectCopy ? store : folder) + QStringLiteral("/war2.ini")),
+             qPrintable(resolved));
+}
+
 void TestGameCfg::saveReadsBackThroughTheSystemsReader_data()
 {
     QTest::addColumn<QByteArray>("code");

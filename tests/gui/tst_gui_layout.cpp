@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "classic/button3d.h"
+#include "classic/fonts.h"
 #include "classic/picturebox.h"
 
 // The main window as laid out: every control in its place, with its caption, colours and fonts.
@@ -261,7 +262,7 @@ void TestGuiLayout::fonts()
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     const QFont font = child(name)->font();
-    QCOMPARE(font.family(), family);
+    QCOMPARE(font.family(), familyFor(family));
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
     // The family resolves to an installed metric-compatible font, not to whatever is default.

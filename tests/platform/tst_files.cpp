@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -35,6 +36,9 @@
 #endif
 
 #ifdef Q_OS_WIN
+#include <cstdio>
+#include <thread>
+
 #include <windows.h>
 #endif
 
@@ -178,6 +182,9 @@ private slots:
     void rewriteKeepsTheFilesAttributes_data();
     void rewriteKeepsTheFilesAttributes();
     void readOnlyFileIsRefusedWithTheSystemsReason();
+    void fileHeldOpenIsToldAsHeldOpen_data();
+    void fileHeldOpenIsToldAsHeldOpen();
+    void fileLetGoOfWithinAMomentIsWritten();
 #endif
 
 private:
@@ -802,6 +809,107 @@ void TestFiles::readOnlyFileIsRefusedWithTheSystemsReason()
     QVERIFY2(samePath(refused.path, path), qPrintable(refused.path));
     QCOMPARE(contents(path), QByteArray("old\r\n"));
     QCOMPARE(listing(), QStringLiteral("war2.ini"));
+}
+
+// Another program's hold on the file, as the C library's fopen takes it (sharing reading and
+// writing, not deleting nor renaming), or as a program takes it that shares nothing.
+class HeldOpen
+{
+public:
+    enum class Way { FopenReading, FopenWriting, SharingNothing };
+    HeldOpen(const QString &path, Way way)
+    {
+        const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+        if (way == Way::SharingNothing)
+            m_handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        else
+            m_file = ::_wfopen(name.c_str(), way == Way::FopenReading ? L"rb" : L"r+b");
+    }
+    ~HeldOpen() { letGo(); }
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+    bool holds() const { return m_file || m_handle != INVALID_HANDLE_VALUE; }
+    void letGo()
+    {
+        if (m_file)
+            std::fclose(std::exchange(m_file, nullptr));
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE));
+    }
+
+private:
+    std::FILE *m_file = nullptr;
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
+void TestFiles::fileHeldOpenIsToldAsHeldOpen_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("readable"); // the file can still be read meanwhile
+
+    QTest::newRow("opened by fopen to read") << int(HeldOpen::Way::FopenReading) << true;
+    QTest::newRow("opened by fopen to write") << int(HeldOpen::Way::FopenWriting) << true;
+    QTest::newRow("opened sharing nothing") << int(HeldOpen::Way::SharingNothing) << false;
+}
+
+// A file another program holds open is no file that keeps changing: the refusal says so, after a
+// moment's tries, and nothing is written.
+void TestFiles::fileHeldOpenIsToldAsHeldOpen()
+{
+    QFETCH(int, way);
+    QFETCH(bool, readable);
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    HeldOpen holder(path, HeldOpen::Way(way));
+    QVERIFY(holder.holds());
+
+    QByteArray bytes;
+    const FileError read = readBytes(path, bytes);
+    if (readable) {
+        QVERIFY2(read.ok(), qPrintable(describe(read)));
+        QCOMPARE(bytes, QByteArray("old\r\n"));
+    } else {
+        QCOMPARE(read.refusal, FileError::Refusal::HeldOpen);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const FileError written = writeBytes(path, "new\r\n");
+    QCOMPARE(written.refusal, FileError::Refusal::HeldOpen);
+    QCOMPARE(written.number, FileError::PermissionDenied);
+    QVERIFY2(samePath(written.path, path), qPrintable(written.path));
+    QVERIFY2(clock.elapsed() >= 500, "given up at once");
+    QVERIFY2(clock.elapsed() < 5000, "held up for long");
+
+    // A command that reads and changes the file is told the same, not that it kept changing.
+    const FileResult rewritten =
+        rewriteLocked(path, QStringLiteral("war2.ini"),
+                      [](const FileNow &) { return std::optional<QByteArray>("new\r\n"); });
+    QVERIFY(rewritten);
+    QCOMPARE(rewritten->error.refusal, FileError::Refusal::HeldOpen);
+    QCOMPARE(rewritten->action, readable ? FileFailure::Action::Write : FileFailure::Action::Read);
+    holder.letGo();
+    QCOMPARE(contents(path), QByteArray("old\r\n"));
+    QCOMPARE(listing(), QStringLiteral("war2.ini"));
+    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+}
+
+// A program that lets go of the file within the moment the write is tried again for holds it up
+// no further.
+void TestFiles::fileLetGoOfWithinAMomentIsWritten()
+{
+    const QString path = write(QStringLiteral("war2.ini"), "old\r\n");
+    HeldOpen holder(path, HeldOpen::Way::FopenReading);
+    QVERIFY(holder.holds());
+    std::thread other([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.letGo();
+    });
+    const FileError written = writeBytes(path, "new\r\n");
+    other.join();
+    QVERIFY2(written.ok(), qPrintable(describe(written)));
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
 }
 
 #endif

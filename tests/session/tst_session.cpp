@@ -24,6 +24,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <cstdio>
+
+#include <windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -103,6 +109,11 @@ private slots:
     void oneSpellingOfTheNamesFile();
     void fullListRefusesUntilARemove();
     void clearAllWithoutTheFolderEmptiesTheList();
+#ifdef Q_OS_WIN
+    void gameFilesAreTheSystemsCopies();
+    void refusalInAProtectedFolderSaysWhatToDo();
+    void fileHeldOpenIsSaidToBeHeldOpen();
+#endif
 
     void insertionCodes_data();
     void insertionCodes();
@@ -121,7 +132,10 @@ private:
     {
         return m_dir->path() + u"/game"_s + (file.isEmpty() ? QString() : u"/"_s + file);
     }
-    QString pathFile() const { return m_dir->path() + u"/config/war2path.dat"_s; }
+    QString pathFile() const
+    {
+        return m_dir->path() + u"/config/war2path.dat"_s;
+    }
     // A session started on the game folder, with its files loaded.
     void start();
     // Shows the outcome as the windows would; the name on screen while each box is up is noted.
@@ -814,6 +828,130 @@ void TestSession::clearAllWithoutTheFolderEmptiesTheList()
     QVERIFY(m_dialogs.shown().isEmpty());
     QCOMPARE(m_session->savedNames().count(), 0);
 }
+
+#ifdef Q_OS_WIN
+
+namespace
+{
+
+// The test's folder as a folder the system keeps for itself (Program Files (x86)), and a folder
+// of its own as the user's local application data, where the system keeps its copies.
+class ProtectedTestFolder
+{
+public:
+    ProtectedTestFolder(const QString &folder, const QString &localAppData)
+        : m_oldX86(qgetenv("ProgramFiles(x86)")), m_oldLocal(qgetenv("LOCALAPPDATA"))
+    {
+        qputenv("ProgramFiles(x86)", QDir::toNativeSeparators(folder).toUtf8());
+        qputenv("LOCALAPPDATA", QDir::toNativeSeparators(localAppData).toUtf8());
+    }
+    ~ProtectedTestFolder()
+    {
+        qputenv("ProgramFiles(x86)", m_oldX86);
+        qputenv("LOCALAPPDATA", m_oldLocal);
+    }
+
+private:
+    QByteArray m_oldX86;
+    QByteArray m_oldLocal;
+};
+
+// Where the system keeps the user's copy of a file of that folder (C:\x\y ->
+// <local>\VirtualStore\x\y).
+QString virtualStoreOf(const QString &localAppData, const QString &path)
+{
+    return localAppData + u"/VirtualStore/"_s +
+           QDir::cleanPath(QFileInfo(path).absoluteFilePath()).mid(3);
+}
+
+} // namespace
+
+// A game of old in a folder the system keeps for itself reads the copies that the system keeps of
+// what it wrote there: every command reads and writes the copy, the protected file stays as it was,
+// and a file in neither place is made among the copies.
+void TestSession::gameFilesAreTheSystemsCopies()
+{
+    const QString local = m_dir->path() + u"/local"_s;
+    const ProtectedTestFolder protectedFolder(m_dir->path(), local);
+    const QString store = virtualStoreOf(local, game());
+    QVERIFY(QDir().mkpath(store));
+    const QByteArray original = crlfLines(gameIni());
+    QVERIFY(writeAll(game(u"war2.ini"_s), original));
+    QList<QByteArray> copyLines = gameIni();
+    copyLines[21] = "name=Copy";
+    QVERIFY(writeAll(store + u"/war2.ini"_s, crlfLines(copyLines)));
+
+    start();
+    QCOMPARE(m_session->currentName(), QByteArray("Current name=Copy"));
+    QVERIFY(QFileInfo(store + u"/war2name.dat"_s).isFile());
+    QVERIFY(!QFileInfo::exists(game(u"war2name.dat"_s)));
+
+    QVERIFY(show(m_session->setName({"New", "New", 3})));
+    QVERIFY(show(m_session->save()));
+    QCOMPARE(m_dialogs.messageTexts().last(), kSaved);
+    copyLines[21] = "name=New";
+    QCOMPARE(readAll(store + u"/war2.ini"_s), crlfLines(copyLines));
+    QVERIFY(show(m_session->backUp()));
+    QCOMPARE(readAll(store + u"/war2ini.clr"_s), crlfLines(copyLines));
+    QVERIFY(show(m_session->addName()));
+    QCOMPARE(QFileInfo(store + u"/war2name.dat"_s).size(), 24);
+
+    // The protected folder as it was: its war2.ini, and nothing made beside it.
+    QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+    QCOMPARE(folderListing(game()), u"war2.ini"_s);
+}
+
+// Where the system refuses the write in a folder it keeps for itself, the message says why and
+// what the player can do.
+void TestSession::refusalInAProtectedFolderSaysWhatToDo()
+{
+    const ProtectedTestFolder protectedFolder(m_dir->path(), m_dir->path() + u"/local"_s);
+    const QByteArray original = crlfLines(gameIni());
+    QVERIFY(writeAll(game(u"war2.ini"_s), original));
+    start();
+    const std::wstring ini = QDir::toNativeSeparators(game(u"war2.ini"_s)).toStdWString();
+    QVERIFY(::SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_dialogs.clear();
+    QVERIFY(show(m_session->save()));
+    ::SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const ScriptedDialogs::Shown &box = m_dialogs.shown().constFirst();
+    QCOMPARE(box.title, u"Save"_s);
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QVERIFY2(box.text.startsWith(
+                 u"Could not write war2.ini: "_s + QDir::toNativeSeparators(game(u"war2.ini"_s)) +
+                     u" is in a folder that Windows keeps for the programs installed "
+                     u"on this computer, where only an administrator may change files"_s,
+                 Qt::CaseInsensitive),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(u"install the game in a folder of your own"_s),
+             qPrintable(box.text));
+    QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+}
+
+// A war2.ini that another program holds open, as fopen opens it, is said to be held open.
+void TestSession::fileHeldOpenIsSaidToBeHeldOpen()
+{
+    const QByteArray original = crlfLines(gameIni());
+    QVERIFY(writeAll(game(u"war2.ini"_s), original));
+    start();
+    std::FILE *held =
+        ::_wfopen(QDir::toNativeSeparators(game(u"war2.ini"_s)).toStdWString().c_str(), L"rb");
+    QVERIFY(held);
+    m_dialogs.clear();
+    const Outcome outcome = m_session->save();
+    std::fclose(held);
+    QVERIFY(show(outcome));
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const QString text = m_dialogs.shown().constFirst().text;
+    QVERIFY2(text.startsWith(u"Could not write war2.ini: another program has it open ("_s),
+             qPrintable(text));
+    QVERIFY2(!text.contains(u"kept changing"_s), qPrintable(text));
+    QCOMPARE(readAll(game(u"war2.ini"_s)), original);
+}
+
+#endif
 
 void TestSession::insertionCodes_data()
 {
