@@ -36,6 +36,10 @@ static QFont makeFont(const QString &family, qreal pointSize, bool bold)
     font.setPixelSize(qRound(pointSize * 96.0 / 72.0));
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
+#ifdef Q_OS_WIN
+    // Hinted as fontconfig has Linux hint them, along the height alone.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

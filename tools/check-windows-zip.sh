@@ -188,6 +188,20 @@ ink_of() {
     cp "$work/window.xwd" "$work/$2.xwd" 2>/dev/null || true
     echo "${ink:-no picture}"
 }
+# The ink of About and What's New at the scale given, each opened from the main window by its
+# access key and put away again (About by its Back button, What's New by Alt+G).
+forms_ink() {
+    keys "$1" key alt+a
+    about="$(await 'About Tinctor')"
+    about_ink="$(ink_of "$about" "$3-about")"
+    xdotool mousemove --window "$about" "$(echo "$2" | awk '{ print int(144 * $1) }')" \
+        "$(echo "$2" | awk '{ print int(176 * $1) }')" click 1
+    keys "$1" key alt+n
+    new="$(await 'Whats New \?')"
+    new_ink="$(ink_of "$new" "$3-new")"
+    keys "$new" key alt+g
+    echo "$about_ink/$new_ink"
+}
 gcc -O2 -o "$work/window-ink" "$here/window-ink.c"
 # The Linux program's main window at that density, started on a game folder of its own.
 linux_ink() {
@@ -198,20 +212,22 @@ linux_ink() {
         env -u FONTCONFIG_FILE "$linux" </dev/null >"$work/linux.log" 2>&1 &
     linux_pid=$!
     xdotool mousemove --window "$(await Splash)" 200 100 click 1
-    ink="$(ink_of "$(await 'Tinctor\.  V  [0-9.]*')" "linux-$1")"
+    linux_main="$(await 'Tinctor\.  V  [0-9.]*')"
+    ink="$(ink_of "$linux_main" "linux-$1")"
+    [ "$1" != 1 ] || ink="$ink $(forms_ink "$linux_main" 1 linux-1)"
     kill "$linux_pid"
     wait "$linux_pid" 2>/dev/null || true
     linux_pid=
     echo "$ink"
 }
 # The same size and the same ink as the Linux program's, to 2 per cent, and strokes as wide to
-# 3 per cent: letters drawn in other fonts, or regular in place of bold, are off by more.
+# 3 per cent: letters drawn in other fonts, hinted otherwise, or regular in place of bold, are off
+# by more (the same fractions can be given for a window of another kind).
 same_ink() {
-    echo "$1 $2" | awk '{
-        split($1, a, "x"); split($4, b, "x")
+    echo "$1 $2" | awk -v ink="${3:-0.02}" -v stroke="${4:-0.03}" '{
         if ($1 != $4) exit 1
-        if ($2 < $5 * 0.98 || $2 > $5 * 1.02) exit 1
-        if ($3 < $6 * 0.97 || $3 > $6 * 1.03) exit 1
+        if ($2 < $5 * (1 - ink) || $2 > $5 * (1 + ink)) exit 1
+        if ($3 < $6 * (1 - stroke) || $3 > $6 * (1 + stroke)) exit 1
     }'
 }
 
@@ -222,6 +238,7 @@ running=$!
 xdotool mousemove --window "$(await Splash)" 200 100 click 1
 main="$(await 'Tinctor\.  V  [0-9.]*')"
 windows_ink="$(ink_of "$main" windows-1)"
+windows_forms="$(forms_ink "$main" 1 windows-1)"
 # A, b, the red colour (Alt+R), c; then Save (Alt+S).
 keys "$main" type --delay 80 Ab
 xdotool key alt+r
@@ -248,9 +265,19 @@ done
 
 if [ -n "$linux" ]; then
     linux96="$(linux_ink 1)"
+    linux_forms="${linux96#* * * }"
+    linux96="${linux96%" $linux_forms"}"
     same_ink "$windows_ink" "$linux96" ||
         fail "at 96 dpi the main window ($windows_ink) is not drawn as on Linux ($linux96)"
     say "at 96 dpi the main window is drawn as on Linux: size, dark pixels, strokes x 1000 $windows_ink against $linux96"
+    for form in 1 2; do
+        windows_form="$(echo "$windows_forms" | cut -d/ -f$form)"
+        linux_form="$(echo "$linux_forms" | cut -d/ -f$form)"
+        [ "$form" = 1 ] && name=About || name="What's New"
+        same_ink "$windows_form" "$linux_form" ||
+            fail "at 96 dpi $name ($windows_form) is not drawn as on Linux ($linux_form)"
+        say "at 96 dpi $name is drawn as on Linux: $windows_form against $linux_form"
+    done
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
         </dev/null >/dev/null 2>&1
     wine "C:\\$program" </dev/null >"$work/dense.log" 2>&1 &
