@@ -770,6 +770,18 @@ void TestFiles::fileMadeUpAsItIsReadIsRefused()
 
 #ifdef Q_OS_WIN
 
+namespace
+{
+
+// The file replaced as a command that writes it whole replaces it, and what went wrong.
+FileError replaced(const QString &path, const QByteArray &bytes)
+{
+    const FileResult failure = replaceLocked(path, QStringLiteral("war2.ini"), bytes);
+    return failure ? failure->error : FileError{};
+}
+
+} // namespace
+
 void TestFiles::rewriteKeepsTheFilesAttributes_data()
 {
     QTest::addColumn<int>("attributes");
@@ -874,7 +886,7 @@ void TestFiles::fileHeldOpenIsToldAsHeldOpen()
 
     QElapsedTimer clock;
     clock.start();
-    const FileError written = writeBytes(path, "new\r\n");
+    const FileError written = replaced(path, "new\r\n");
     QCOMPARE(written.refusal, FileError::Refusal::HeldOpen);
     QCOMPARE(written.number, FileError::PermissionDenied);
     QVERIFY2(samePath(written.path, path), qPrintable(written.path));
@@ -891,7 +903,7 @@ void TestFiles::fileHeldOpenIsToldAsHeldOpen()
     holder.letGo();
     QCOMPARE(contents(path), QByteArray("old\r\n"));
     QCOMPARE(listing(), QStringLiteral("war2.ini"));
-    QVERIFY(writeBytes(path, "new\r\n").ok());
+    QVERIFY(replaced(path, "new\r\n").ok());
     QCOMPARE(contents(path), QByteArray("new\r\n"));
 }
 
@@ -906,7 +918,7 @@ void TestFiles::fileLetGoOfWithinAMomentIsWritten()
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         holder.letGo();
     });
-    const FileError written = writeBytes(path, "new\r\n");
+    const FileError written = replaced(path, "new\r\n");
     other.join();
     QVERIFY2(written.ok(), qPrintable(describe(written)));
     QCOMPARE(contents(path), QByteArray("new\r\n"));
