@@ -4,6 +4,7 @@
 # desktop theme in its dark variant, comparing each box with that picture. Exits 77 (skipped)
 # where Xvfb or Qt's GTK theme plugin is not installed (tools/test-packages.txt lists both).
 set -eu
+. "$(dirname "$0")/../support/xvfb.sh"
 test=$1
 plugins=$2
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -23,19 +24,8 @@ chmod 700 "$work/run"
 export HOME="$work" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME \
     XDG_CURRENT_DESKTOP DESKTOP_SESSION
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
-        echo "skipped: Xvfb does not start here: $(tail -n 3 "$work/xvfb.log")"
-        exit 77
-    fi
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_xvfb "$work"
+export QT_QPA_PLATFORM=xcb
 
 for scale in 1 1.5 2; do
     pictures=$work/boxes-$scale

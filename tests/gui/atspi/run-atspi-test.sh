@@ -4,6 +4,7 @@
 # started at the same moment cannot take it) and a D-Bus session of its own, so nothing of the
 # machine's desktop is touched. Exits 77 (skipped) where a tool it needs is not installed.
 set -eu
+. "$(dirname "$0")/../../support/xvfb.sh"
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
@@ -35,19 +36,5 @@ printf '%s\r\n' "$game" >"$home/config/tinctor/war2path.dat"
 
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$work/run"
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XAUTHORITY
-# The server writes the number it took to descriptor 3 once it is ready. It takes connections
-# from this machine only.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
-        echo "skipped: Xvfb does not start here: $(tail -n 3 "$work/xvfb.log")"
-        exit 77
-    fi
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb "$work"
 timeout 100 dbus-run-session -- /usr/bin/python3 "$here/atspi_client.py" "$program" "$game"
