@@ -445,16 +445,20 @@ void TestLook::captionLettersStayOnTheFace()
     font.setBold(true);
     key.setFont(font);
     key.resize(25, 25);
-    // Inside the outline, the light line and the two shadow lines.
-    const QRect face = key.rect().adjusted(2, 2, -3, -3);
-    const int letters = inkHeight(font, caption, 1, kFace);
+    // At the screen's own ratio, as the program draws it.
+    const qreal ratio = qApp->devicePixelRatio();
+    // Inside the outline, the light line and the two shadow lines, in device pixels.
+    const QRect logicalFace = key.rect().adjusted(2, 2, -3, -3);
+    const QRect face(QPoint(qRound(logicalFace.left() * ratio), qRound(logicalFace.top() * ratio)),
+                     logicalFace.size() * ratio);
+    const int letters = inkHeight(font, caption, ratio, kFace);
     if (letters > face.height())
         QSKIP(qPrintable(QStringLiteral("the letters are %1 rows tall here, the face %2")
                              .arg(letters)
                              .arg(face.height())));
-    const QImage with = drawn(&key, 1);
+    const QImage with = drawn(&key, ratio);
     key.setText(QString());
-    const QImage without = drawn(&key, 1);
+    const QImage without = drawn(&key, ratio);
     QRect ink;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
