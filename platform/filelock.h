@@ -34,18 +34,13 @@ class FileLock
 public:
     static constexpr int kWaitMs = 2000;
 
-    // What a lock on a missing file does: lock it, for the command to make it, or take no lock.
-    enum class Missing { Create, Leave };
-
-    explicit FileLock(const QString &path, int timeoutMs = kWaitMs,
-                      Missing missing = Missing::Create);
+    explicit FileLock(const QString &path, int timeoutMs = kWaitMs);
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
     // Releases the lock; a missing file's lock file goes with it.
     ~FileLock();
 
-    // Ok while the lock is held; else why it could not be taken, naming the file. Ok, with the
-    // file missing, for Missing::Leave.
+    // Ok while the lock is held; else why it could not be taken, naming the file.
     const FileError &error() const { return m_error; }
     // Where taking it failed: looking for the file (what stands there is no plain file, or a
     // link that is not followed), opening it for writing (this user may not write it, or its

@@ -143,8 +143,7 @@ struct FileLock::State {
     std::unique_ptr<Posix::ChangeWatch> watch;
 };
 
-FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
-    : m_state(std::make_unique<State>())
+FileLock::FileLock(const QString &path, int timeoutMs) : m_state(std::make_unique<State>())
 {
     State &s = *m_state;
     s.path = path;
@@ -156,10 +155,6 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
         Place place;
         if (FileError e = Posix::locate(path, &place); e.failed()) {
             m_error = e;
-            return;
-        }
-        if (!place.exists && missing == Missing::Leave) {
-            s.place = std::move(place);
             return;
         }
         const bool exists = place.exists;
@@ -344,7 +339,7 @@ void FileLock::sweepLeftovers(const QStringList &paths)
             if (entries.isEmpty())
                 continue;
             // A missing file is locked too: a copy may be making it.
-            const FileLock lock(f.paths.at(i), 0, Missing::Create);
+            const FileLock lock(f.paths.at(i), 0);
             const State &s = *lock.m_state;
             struct stat locked = {};
             if (lock.error().failed() || ::fstat(s.place.folder.get(), &locked) != 0 ||

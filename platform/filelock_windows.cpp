@@ -57,8 +57,7 @@ struct FileLock::State {
     }
 };
 
-FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
-    : m_state(std::make_unique<State>())
+FileLock::FileLock(const QString &path, int timeoutMs) : m_state(std::make_unique<State>())
 {
     State &s = *m_state;
     s.path = path;
@@ -80,8 +79,6 @@ FileLock::FileLock(const QString &path, int timeoutMs, Missing missing)
             m_error = Windows::systemFailure(err, path);
             return;
         }
-        if (missing == Missing::Leave)
-            return;
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const std::wstring lockName = systemName(lockPathOf(path));
@@ -204,7 +201,7 @@ void FileLock::sweepLeftovers()
 void FileLock::sweepLeftovers(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        FileLock lock(path, 0, Missing::Create);
+        FileLock lock(path, 0);
         if (lock.error().ok())
             lock.sweepLeftovers();
     }
