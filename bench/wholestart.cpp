@@ -373,6 +373,21 @@ std::optional<Run> measure(Launch &launch, const Titles &titles, Watcher &watche
         waitpid(pid, nullptr, 0);
         return std::nullopt;
     };
+    // The figures once the main window is up and has settled, its times counted from mainFrom.
+    using Moments = std::pair<Clock::time_point, Clock::time_point>;
+    const auto finish = [&](const Moments &splash, const Moments &mainWindow,
+                            Clock::time_point mainFrom) {
+        std::this_thread::sleep_for(kSettleAfterClick);
+        const Run run{msBetween(start, splash.first),
+                      msBetween(start, splash.second),
+                      msBetween(mainFrom, mainWindow.first),
+                      msBetween(mainFrom, mainWindow.second),
+                      statusKiB(pid, "VmHWM:"),
+                      statusKiB(pid, "VmRSS:")};
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return run;
+    };
     if (when == Click::AtOnce) {
         const auto mapped =
             watcher.waitFor(pid, titles.splash, Watcher::Moment::Mapped, start + kWindowTimeout);
@@ -383,16 +398,7 @@ std::optional<Run> measure(Launch &launch, const Titles &titles, Watcher &watche
             watcher.waitForMapAndPaint(pid, titles.main, start + kWindowTimeout);
         if (!splash || !mainWindow)
             return fail("no splash and main window painted after a click at once");
-        std::this_thread::sleep_for(kSettleAfterClick);
-        const Run run{msBetween(start, splash->first),
-                      msBetween(start, splash->second),
-                      msBetween(start, mainWindow->first),
-                      msBetween(start, mainWindow->second),
-                      statusKiB(pid, "VmHWM:"),
-                      statusKiB(pid, "VmRSS:")};
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return run;
+        return finish(*splash, *mainWindow, start);
     }
     const auto splash = watcher.waitForMapAndPaint(pid, titles.splash, start + kWindowTimeout);
     if (!splash)
@@ -408,16 +414,7 @@ std::optional<Run> measure(Launch &launch, const Titles &titles, Watcher &watche
     const auto mainWindow = watcher.waitForMapAndPaint(pid, titles.main, click + kWindowTimeout);
     if (!mainWindow)
         return fail("no main window mapped and painted after the click");
-    std::this_thread::sleep_for(kSettleAfterClick);
-    const Run run{msBetween(start, splash->first),
-                  msBetween(start, splash->second),
-                  msBetween(click, mainWindow->first),
-                  msBetween(click, mainWindow->second),
-                  statusKiB(pid, "VmHWM:"),
-                  statusKiB(pid, "VmRSS:")};
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    return run;
+    return finish(*splash, *mainWindow, click);
 }
 
 double median(std::vector<double> values)
